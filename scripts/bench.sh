@@ -9,3 +9,31 @@ cmake --build build --target kvt-bench-link kvt-bench-commands -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 build/bench/kvt-bench-link
 build/bench/kvt-bench-commands
+
+# The command line from process start to exit: a write against the simulator as a ratio to its
+# floor of 16 ticks (1.6 s), and --version and show, which a script may run many times.
+work=$(mktemp -d)
+trap 'kill "${sim:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+build/kvt-panel-sim --link "$work/panel" >/dev/null 2>&1 &
+sim=$!
+for _ in $(seq 50); do [[ -e "$work/panel" ]] && break; sleep 0.1; done
+printf '"00-00417-MDL","LOBBY 2","ENTRY",12,"STAGE",0,"MASTER",159,"D4",160,"D5",160,"D6",160,"D7",160,"D8",160,"D9",160,"D10",160,159,"feature",1,"ind%%",10,"bl%%",4\r\n' >"$work/lobby.kvc"
+# Milliseconds the command takes, the best of five runs.
+best_ms() {
+  local best=999999 start end
+  for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    env -u DISPLAY -u WAYLAND_DISPLAY build/kvt-config "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    ((end - start < best * 1000000)) && best=$(((end - start) / 1000000))
+  done
+  echo "$best"
+}
+write_ms=$(best_ms write --port "$work/panel" "$work/lobby.kvc")
+version_ms=$(best_ms --version)
+show_ms=$(best_ms show "$work/lobby.kvc")
+ratio=$(awk -v ms="$write_ms" 'BEGIN { printf "%.3f", ms / 1600 }')
+echo "kvt-config write: $write_ms ms, $ratio of the 1.6 s floor (target at most 1.03)"
+echo "kvt-config --version: $version_ms ms, show: $show_ms ms (target under 50 ms each)"
+awk -v r="$ratio" 'BEGIN { exit !(r <= 1.03) }' || { echo "write misses its target"; exit 1; }
+((version_ms < 50 && show_ms < 50)) || { echo "--version or show misses its target"; exit 1; }
