@@ -13,7 +13,7 @@ jobs=$(nproc)
 # cases in one process. A program that draws the window costs more CPU to start than most of its
 # cases take: run case by case, the starts used three times the CPU of the cases themselves.
 # (`cmake -B build -DKVT_TEST_SHARDS=0` registers one CTest test per case again, for `ctest -R`.)
-shards=8
+shards=16
 # The sanitizers' reports, of the sanitized tests and of the fuzzer, carry a stack trace.
 export UBSAN_OPTIONS=print_stacktrace=1
 
@@ -83,13 +83,13 @@ finish_sanitizer_build() {
 }
 
 # After the main lane's tests, never beside them: both lanes' shards at once missed the panel's
-# tick now and then. The shards mostly wait: three run at a time for every core (with four, a
-# panel reply came too late once). LeakSanitizer stays on (ASan's default): Qt leaves nothing
+# tick now and then. Under the sanitizers the shards keep the processor busy: four run at a time
+# for every core. LeakSanitizer stays on (ASan's default): Qt leaves nothing
 # behind that it reports, so any leak it finds is ours. Its output is in build-asan/ctest.log and
 # shown here only when it fails.
 sanitizer_tests() {
   echo "Running the tests under the sanitizers (their output: build-asan/ctest.log)"
-  ctest --test-dir build-asan -L layer --output-on-failure -j$((3 * jobs)) \
+  ctest --test-dir build-asan -L layer --output-on-failure -j$((4 * jobs)) \
     >build-asan/ctest.log 2>&1 || { cat build-asan/ctest.log; return 1; }
 }
 
@@ -109,10 +109,10 @@ main_build() {
   cmake --build build -j"$jobs"
 }
 
-# The shards mostly wait on the panel's ticks, and the package test takes a while: three run at
-# a time for every core.
+# The shards mostly wait on the panel's ticks, and the package test takes a while: six run at a
+# time for every core.
 main_tests() {
-  ctest --test-dir build --output-on-failure -j$((3 * jobs)) | tee build/ctest.log
+  ctest --test-dir build --output-on-failure -j$((6 * jobs)) | tee build/ctest.log
 }
 
 # The fuzzer runs for a fixed time beside the tests, which mostly wait, at a lower priority: the

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,8 @@ using namespace std::chrono_literals;
 // there, so this only decides how slow a machine busy compiling beside the tests may be before a
 // wait gives up: at 5 s a write of twelve frames was once cut short at nine.
 constexpr auto kPatience = 10s;
+// The priority of both ends of the simulated line, where the machine allows it (root).
+constexpr int kLineNiceness = -10;
 
 // Reads one line from `descriptor`, waiting at most kPatience in all.
 std::string read_first_line(int descriptor) {
@@ -65,6 +68,7 @@ PanelSimulator::PanelSimulator(const std::vector<std::string>& options,
 
 PanelSimulator::~PanelSimulator() {
   end(SIGTERM);
+  restore_caller();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
@@ -100,10 +104,11 @@ void PanelSimulator::start(const std::vector<std::string>& options,
   // A panel answers at once whatever the computer is doing. On a busy machine (a second test
   // run, a build beside this one) the simulator would otherwise wait its turn behind the
   // compilers and answer after the tick. Raising it needs root, as CI runs; elsewhere it stays.
-  ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid_), -10);
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid_), kLineNiceness);
   device_ = read_first_line(output[0]);
   ::close(output[0]);
   if (device_.empty()) throw std::runtime_error("the simulator did not name its pty");
+  raise_caller();
 }
 
 void PanelSimulator::use_as_serial_port() const { ::setenv("KVT_SERIAL_PORT", device_.c_str(), 1); }
@@ -170,6 +175,22 @@ PanelMemory PanelSimulator::stop() {
 }
 
 void PanelSimulator::kill() { end(SIGKILL); }
+
+// The program at the other end of the line must take each reply within the same tick: it is this
+// process (a window test) or a kvt-config this process starts, which inherits its priority. Both
+// run ahead of the machine's other work while the simulator runs; on a machine busy with other
+// programs, a reply read a tick late would fail a command that has nothing to do with timing.
+void PanelSimulator::raise_caller() {
+  errno = 0;
+  const int niceness = ::getpriority(PRIO_PROCESS, 0);
+  if (errno != 0 || niceness <= kLineNiceness) return;
+  if (::setpriority(PRIO_PROCESS, 0, kLineNiceness) == 0) caller_niceness_ = niceness;
+}
+
+void PanelSimulator::restore_caller() {
+  if (caller_niceness_) ::setpriority(PRIO_PROCESS, 0, *caller_niceness_);
+  caller_niceness_.reset();
+}
 
 std::string PanelSimulator::path(const char* file) const { return folder_ + "/" + file; }
 

@@ -12,7 +12,10 @@ namespace kvt::sim {
 
 // Runs kvt-panel-sim as a child process in a temporary folder of its own, for tests and
 // benchmarks: start it, point the program at its pty, read what it received and what its
-// memory holds, stop it or kill it. Everything it made is removed when the object goes.
+// memory holds, stop it or kill it. Everything it made is removed when the object goes. Where
+// the machine allows it (root), the simulator, this process and the programs it starts while the
+// simulator runs are scheduled ahead of the machine's other work, as a panel and the program
+// talking to it must each answer within the 100 ms tick.
 class PanelSimulator {
  public:
   // Starts the simulator with further `options` (e.g. {"--silent"} or {"--delay", "20"}; the
@@ -57,10 +60,14 @@ class PanelSimulator {
   void start(const std::vector<std::string>& options, const std::optional<PanelMemory>& memory);
   void end(int signal);
   void change_plug(int signal);
+  void raise_caller();
+  void restore_caller();
 
   std::string folder_;
   std::string device_;
   pid_t pid_ = -1;
+  // This process's priority before the simulator raised it, to go back to at the end.
+  std::optional<int> caller_niceness_;
 };
 
 }  // namespace kvt::sim
