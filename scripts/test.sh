@@ -76,20 +76,25 @@ start_sanitizer_build() {
   set +m
 }
 
+# Nothing waits on the panel now: the rest of the build takes the priority it would have had, as
+# far as this user may raise it again (root may), so that other work on the machine does not
+# hold it back.
 finish_sanitizer_build() {
   echo "Waiting for the sanitizer build (its output: build-asan/build.log)"
+  renice -n 0 -g "$sanitizing" >/dev/null 2>&1 || true
   wait "$sanitizing"
   sanitizing=
 }
 
 # After the main lane's tests, never beside them: both lanes' shards at once missed the panel's
-# tick now and then. Under the sanitizers the shards keep the processor busy: four run at a time
-# for every core. LeakSanitizer stays on (ASan's default): Qt leaves nothing
+# tick now and then. Under the sanitizers the shards keep the processor busy: three run at a time
+# for every core (with four, beside two busy loops, a panel reply came too late once).
+# LeakSanitizer stays on (ASan's default): Qt leaves nothing
 # behind that it reports, so any leak it finds is ours. Its output is in build-asan/ctest.log and
 # shown here only when it fails.
 sanitizer_tests() {
   echo "Running the tests under the sanitizers (their output: build-asan/ctest.log)"
-  ctest --test-dir build-asan -L layer --output-on-failure -j$((4 * jobs)) \
+  ctest --test-dir build-asan -L layer --output-on-failure -j$((3 * jobs)) \
     >build-asan/ctest.log 2>&1 || { cat build-asan/ctest.log; return 1; }
 }
 
