@@ -57,13 +57,13 @@ configure_sanitizer_lane() {
 }
 
 # The sanitizer tree compiles beside the main lane, in a process group of its own, so that
-# stopping it stops its compilers too, and at a lower priority: the main lane's compile comes
+# stopping it stops its compilers too, and at the lowest priority: the main lane's compile comes
 # first, as its tests wait on it, and then its tests, which must answer the panel within its
 # 100 ms tick, get the processor before this compile does (at the same priority, a reply came too
-# late now and then). It compiles one more file at a time than there are cores, to take up
+# late now and then; at nice 10, beside two busy loops, still once or twice a run). It compiles one more file at a time than there are cores, to take up
 # whatever the main lane leaves. Its output is in build-asan/ and shown here only when it fails.
 sanitizer_build() {
-  nice -n 10 cmake --build build-asan -j$((jobs + 1)) --target model_tests files_tests link_tests \
+  nice -n 19 cmake --build build-asan -j$((jobs + 1)) --target model_tests files_tests link_tests \
     window_tests cli_tests >build-asan/build.log 2>&1 ||
     { tail -n 50 build-asan/build.log; echo "the sanitizer build failed"; return 1; }
 }
@@ -89,9 +89,8 @@ finish_sanitizer_build() {
 # After the main lane's tests, never beside them: both lanes' shards at once missed the panel's
 # tick now and then. Under the sanitizers the shards keep the processor busy: three run at a time
 # for every core (with four, beside two busy loops, a panel reply came too late once).
-# LeakSanitizer stays on (ASan's default): Qt leaves nothing
-# behind that it reports, so any leak it finds is ours. Its output is in build-asan/ctest.log and
-# shown here only when it fails.
+# LeakSanitizer stays on (ASan's default): Qt leaves nothing behind that it reports, so any leak
+# it finds is ours. Its output is in build-asan/ctest.log and shown here only when it fails.
 sanitizer_tests() {
   echo "Running the tests under the sanitizers (their output: build-asan/ctest.log)"
   ctest --test-dir build-asan -L layer --output-on-failure -j$((3 * jobs)) \
@@ -120,10 +119,10 @@ main_tests() {
   ctest --test-dir build --output-on-failure -j$((6 * jobs)) | tee build/ctest.log
 }
 
-# The fuzzer runs for a fixed time beside the tests, which mostly wait, at a lower priority: the
+# The fuzzer runs for a fixed time beside the tests, which mostly wait, at the lowest priority: the
 # tests' panel replies come first. In a process group of its own, like the sanitizer lane.
 fuzz_lane() {
-  nice -n 10 scripts/fuzz.sh >build/fuzz.txt 2>&1 || { cat build/fuzz.txt; return 1; }
+  nice -n 19 scripts/fuzz.sh >build/fuzz.txt 2>&1 || { cat build/fuzz.txt; return 1; }
 }
 
 start_fuzz_lane() {
