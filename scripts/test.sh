@@ -57,13 +57,12 @@ configure_sanitizer_lane() {
 }
 
 # The sanitizer tree compiles beside the main lane, in a process group of its own, so that
-# stopping it stops its compilers too, and at the lowest priority: the main lane's compile comes
-# first, as its tests wait on it, and then its tests, which must answer the panel within its
-# 100 ms tick, get the processor before this compile does (at the same priority, a reply came too
-# late now and then; at nice 10, beside two busy loops, still once or twice a run). It compiles one more file at a time than there are cores, to take up
-# whatever the main lane leaves. Its output is in build-asan/ and shown here only when it fails.
+# stopping it stops its compilers too, and at a lower priority: the main lane's compile comes
+# first, as its tests wait on it. It compiles one more file at a time than there are cores, to
+# take up whatever the main lane leaves. Its output is in build-asan/ and shown here only when it
+# fails.
 sanitizer_build() {
-  nice -n 19 cmake --build build-asan -j$((jobs + 1)) --target model_tests files_tests link_tests \
+  nice -n 10 cmake --build build-asan -j$((jobs + 1)) --target model_tests files_tests link_tests \
     window_tests cli_tests >build-asan/build.log 2>&1 ||
     { tail -n 50 build-asan/build.log; echo "the sanitizer build failed"; return 1; }
 }
@@ -74,6 +73,13 @@ start_sanitizer_build() {
   sanitizer_build &
   sanitizing=$!
   set +m
+}
+
+# While the main lane's tests run, which must answer the panel within its 100 ms tick, the rest
+# of the sanitizer build runs at the lowest priority (at the same priority, a reply came too late
+# now and then; at nice 10, beside two busy loops, still once or twice a run).
+lower_sanitizer_build() {
+  renice -n 19 -g "$sanitizing" >/dev/null
 }
 
 # Nothing waits on the panel now: the rest of the build takes the priority it would have had, as
@@ -186,6 +192,7 @@ start_sanitizer_build
 main_build
 test_programs_ready
 start_fuzz_lane
+lower_sanitizer_build
 main_tests
 finish_sanitizer_build
 sanitizer_tests
