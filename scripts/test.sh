@@ -2,9 +2,9 @@
 # Sets up the machine, builds everything and runs every test through CTest (the main lane);
 # builds the test programs of the layers again under AddressSanitizer and
 # UndefinedBehaviorSanitizer (in ./build-asan, beside the main lane) and runs them after it (the
-# sanitizer lane); fuzzes the configuration record reader for a fixed time (the fuzz lane). Ends with one
-# line for each of the three. Any failure stops the script with a non-zero status. In the trees
-# built here for testing, a compiler warning is an error.
+# sanitizer lane); fuzzes the configuration record reader for a fixed time (the fuzz lane). Ends
+# with one line for each of the three. Any failure stops the script with a non-zero status. In the
+# trees built here for testing, a compiler warning is an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/build_tool.sh
@@ -77,9 +77,10 @@ start_sanitizer_build() {
 
 # While the main lane's tests run, which must answer the panel within its 100 ms tick, the rest
 # of the sanitizer build runs at the lowest priority (at the same priority, a reply came too late
-# now and then; at nice 10, beside two busy loops, still once or twice a run).
+# now and then; at nice 10, beside two busy loops, still once or twice a run). A build that has
+# already ended has nothing left to lower.
 lower_sanitizer_build() {
-  renice -n 19 -g "$sanitizing" >/dev/null
+  renice -n 19 -g "$sanitizing" >/dev/null 2>&1 || true
 }
 
 # Nothing waits on the panel now: the rest of the build takes the priority it would have had, as
