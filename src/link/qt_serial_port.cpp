@@ -133,6 +133,10 @@ bool QtSerialPort::port_open() const { return port_.isOpen(); }
 void QtSerialPort::output(std::string_view bytes) {
   if (!port_.isOpen()) return;
   port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  // Qt would send the frame on the event loop's next pass, and the tick that gives the panel its
+  // time to answer is armed before that: a program held up in between would spend the panel's
+  // time. The frame goes to the line now.
+  port_.flush();
 }
 
 int QtSerialPort::in_buffer_count() const { return static_cast<int>(port_.bytesAvailable()); }

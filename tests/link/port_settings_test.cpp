@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "link/frames.h"
 #include "link/line_settings.h"
 #include "link/panel_link.h"
 #include "link/port_error.h"
@@ -63,14 +65,22 @@ TEST(LineSettings, RefusesAnythingElse) {
   return ::testing::AssertionFailure() << "not 9600 baud";
 }
 
+// The master side of a new pty, its device side ready to open; -1 when there is none.
+int open_pty_master() {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master >= 0 && (::grantpt(master) != 0 || ::unlockpt(master) != 0)) {
+    ::close(master);
+    return -1;
+  }
+  return master;
+}
+
 // The line starts out at another speed with 2 stop bits, so only settings the port really puts
 // on the device pass. A pty forces 8 data bits and no parity whatever it is asked, so every
 // request the port made while opening is checked as well as what the device holds.
 TEST(LineSettingsOnTheDevice, OpeningTheLinkPutsNineThousandSixHundredN81OnIt) {
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const int master = open_pty_master();
   ASSERT_GE(master, 0) << std::strerror(errno);
-  ASSERT_EQ(::grantpt(master), 0);
-  ASSERT_EQ(::unlockpt(master), 0);
   const std::string device = ::ptsname(master);
   const int device_side = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(device_side, 0) << std::strerror(errno);
@@ -100,6 +110,28 @@ TEST(LineSettingsOnTheDevice, OpeningTheLinkPutsNineThousandSixHundredN81OnIt) {
   EXPECT_TRUE(is_8n1(opened));
   ASSERT_FALSE(asked.empty());
   for (const termios& request : asked) EXPECT_TRUE(is_8n1(request));
+}
+
+// The tick that gives the panel its time to answer starts right after a frame is handed to the
+// port, so the frame must be on the line by then, not waiting for the event loop's next pass.
+TEST(PortOutput, IsOnTheLineBeforeTheEventLoopRuns) {
+  const int master = open_pty_master();
+  ASSERT_GE(master, 0) << std::strerror(errno);
+  kvt::QtSerialPort port;
+  port.open(::ptsname(master), "9600,N,8,1");
+  ASSERT_TRUE(port.port_open());
+
+  const std::string frame = kvt::read_frame(5);
+  port.output(frame);
+  pollfd line{master, POLLIN, 0};
+  const bool arrived = ::poll(&line, 1, 0) == 1 && (line.revents & POLLIN);
+  char received[16] = {};
+  const ssize_t count = arrived ? ::read(master, received, sizeof received) : 0;
+  port.close();
+  ::close(master);
+
+  ASSERT_TRUE(arrived);
+  EXPECT_EQ(std::string(received, static_cast<std::size_t>(count)), frame);
 }
 
 TEST(OpenFailure, IsToldApartByWhatThePortLayerAndTheAccessRightsSay) {
