@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -45,6 +46,18 @@ std::string read_first_line(int descriptor) {
     line += c;
   }
   return {};
+}
+
+// A panel answers at once whatever the computer is doing. On a busy machine (a second test
+// run, a build beside this one, the test programs and the programs they start, all raised
+// alike) the simulator would otherwise wait its turn and answer after the tick. It only ever
+// sleeps until a frame comes and answers it, so it may take a processor from any other work the
+// moment a frame arrives: real-time scheduling at its lowest level, where the machine allows it
+// (root, as CI runs), or else the raised priority where that is allowed; elsewhere it stays.
+void answer_at_once(pid_t simulator) {
+  const sched_param lowest{::sched_get_priority_min(SCHED_FIFO)};
+  if (::sched_setscheduler(simulator, SCHED_FIFO, &lowest) == 0) return;
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(simulator), kLineNiceness);
 }
 
 }  // namespace
@@ -101,10 +114,7 @@ void PanelSimulator::start(const std::vector<std::string>& options,
     ::close(output[0]);
     throw std::runtime_error(std::string("cannot start ") + KVT_PANEL_SIM_PATH);
   }
-  // A panel answers at once whatever the computer is doing. On a busy machine (a second test
-  // run, a build beside this one) the simulator would otherwise wait its turn behind the
-  // compilers and answer after the tick. Raising it needs root, as CI runs; elsewhere it stays.
-  ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid_), kLineNiceness);
+  answer_at_once(pid_);
   device_ = read_first_line(output[0]);
   ::close(output[0]);
   if (device_.empty()) throw std::runtime_error("the simulator did not name its pty");
