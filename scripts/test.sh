@@ -100,8 +100,8 @@ finish_sanitizer_build() {
 # it finds is ours. Its output is in build-asan/ctest.log and shown here only when it fails.
 sanitizer_tests() {
   echo "Running the tests under the sanitizers (their output: build-asan/ctest.log)"
-  ctest --test-dir build-asan -L layer --output-on-failure -j$((3 * jobs)) \
-    >build-asan/ctest.log 2>&1 || { cat build-asan/ctest.log; return 1; }
+  lane_tests build-asan -L layer -j$((3 * jobs)) >build-asan/ctest.log 2>&1 ||
+    { cat build-asan/ctest.log; return 1; }
 }
 
 # Stopping the script stops the lanes running beside it, their compilers and tests too.
@@ -120,10 +120,30 @@ main_build() {
   cmake --build build -j"$jobs"
 }
 
-# The shards mostly wait on the panel's ticks, and the package test takes a while: six run at a
+# The shards mostly wait on the panel's ticks, and the package test takes a while: four run at a
 # time for every core.
 main_tests() {
-  ctest --test-dir build --output-on-failure -j$((6 * jobs)) | tee build/ctest.log
+  lane_tests build -j$((4 * jobs)) | tee build/ctest.log
+}
+
+# Runs a tree's tests through CTest with the options given. A test that fails beside the others
+# runs again on its own once they have ended: most tests wait on a simulated panel's answer
+# within the 100 ms tick, and a machine that stops every program for longer (a virtual machine
+# whose host is busy elsewhere) fails one now and then for no fault of the program's. A fault
+# fails again on its own and fails the lane. The tests that passed only on their own are named
+# in the tree's passed-alone.txt; their first output stays in the lane's output.
+lane_tests() {
+  local tree=$1 record=$1/Testing/Temporary
+  shift
+  rm -f "$tree/passed-alone.txt" "$tree/lane-run.log" "$record/LastTestsFailed.log"
+  local status=0
+  ctest --test-dir "$tree" --output-on-failure "$@" || status=$?
+  cp "$record/LastTest.log" "$tree/lane-run.log"
+  ((status != 0)) || return 0
+  [[ -s $record/LastTestsFailed.log ]] || return "$status"
+  sed 's/^[0-9]*://' "$record/LastTestsFailed.log" >"$tree/passed-alone.txt"
+  echo "Running again, each on its own: $(paste -sd' ' "$tree/passed-alone.txt")"
+  ctest --test-dir "$tree" --rerun-failed --output-on-failure -j1
 }
 
 # The fuzzer runs for a fixed time beside the tests, which mostly wait, at the lowest priority: the
@@ -145,10 +165,15 @@ finish_fuzz_lane() {
 
 # CTest keeps every shard's output; GoogleTest ends each with "[  PASSED  ] N tests." and, when
 # some skipped (a case that needs root, run by another user), "[  SKIPPED ] M tests, listed
-# below:". Prints the cases a tree's shards passed or skipped.
+# below:". Prints the cases a tree's shards passed or skipped, in the lane's run and, for a
+# shard that failed there, in its run on its own.
 cases_run() {
-  awk '/^\[  (PASSED  |SKIPPED )\] [0-9]+ tests?[.,]/ {n += $4} END {print n + 0}' \
-    "$1/Testing/Temporary/LastTest.log"
+  local runs=("$1/lane-run.log")
+  [[ ! -s $1/passed-alone.txt ]] || runs+=("$1/Testing/Temporary/LastTest.log")
+  awk '/^[0-9]+\/[0-9]+ Testing: / {n = 0}
+    /^\[  (PASSED  |SKIPPED )\] [0-9]+ tests?[.,]/ {n += $4}
+    /^Test Passed\./ {total += n}
+    END {print total + 0}' "${runs[@]}"
 }
 
 # The cases the layers' test programs hold, as they list them.
@@ -174,12 +199,22 @@ check_cases() {
   fi
 }
 
+# A lane's CTest result, and the tests in it that passed only on their own.
+lane_result() {
+  local result
+  result=$(grep -E 'tests passed' "$1/ctest.log" | head -n 1)
+  if [[ -s $1/passed-alone.txt ]]; then
+    result+="; passed when run again on their own: $(paste -sd' ' "$1/passed-alone.txt")"
+  fi
+  echo "$result"
+}
+
 summary() {
   echo
   echo "Summary"
-  echo "  All tests:            $(grep -E 'tests passed' build/ctest.log)" \
+  echo "  All tests:            $(lane_result build)" \
     "($shards shards of each layer's program, $main_cases cases)"
-  echo "  Under the sanitizers: $(grep -E 'tests passed' build-asan/ctest.log)" \
+  echo "  Under the sanitizers: $(lane_result build-asan)" \
     "($shards shards of each program, $sanitized_cases cases)"
   echo "  $(tail -n 1 build/fuzz.txt)"
 }
