@@ -25,6 +25,7 @@
 #include "window/file_drop.h"
 #include "window/form_layout.h"
 #include "window/list_box.h"
+#include "window/modal_answer.h"
 #include "window/outcome_notice.h"
 #include "window/panel_picture.h"
 #include "window/port_selector.h"
@@ -146,7 +147,7 @@ bool Form1::focusNextPrevChild(bool next) {
 
 bool Form1::choose_printer(QPrinter& printer) {
   QPrintDialog dialog(&printer, this);
-  return dialog.exec() == QDialog::Accepted;
+  return kvt::answer_over(dialog, *this) == QDialog::Accepted;
 }
 
 void Form1::build_picture_and_marker() {

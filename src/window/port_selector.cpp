@@ -10,6 +10,7 @@
 #include "link/panel_probe.h"
 #include "link/port_memory.h"
 #include "window/device_check.h"
+#include "window/modal_answer.h"
 #include "window/window_texts.h"
 
 namespace kvt {
@@ -95,7 +96,7 @@ void PortSelector::ask_other_device(QWidget& window) {
   ask.setTextValue(QString::fromUtf8(current().device));
   ask.setOkButtonText(QString::fromUtf8(window_texts::kOkButton));
   ask.setCancelButtonText(QString::fromUtf8(window_texts::kCancelButton));
-  if (ask.exec() != QDialog::Accepted) return;
+  if (answer_over(ask, window) != QDialog::Accepted) return;
   const QString device = ask.textValue().trimmed();
   if (device.isEmpty()) return;
   if (keep_device(window, device)) choose(device.toStdString());
@@ -123,7 +124,7 @@ bool PortSelector::keep_device(QWidget& window, const QString& device) {
       box.addButton(QString::fromUtf8(window_texts::kUseItButton), QMessageBox::AcceptRole);
   box.setDefaultButton(
       box.addButton(QString::fromUtf8(window_texts::kCancelButton), QMessageBox::RejectRole));
-  box.exec();
+  answer_over(box, window);
   return box.clickedButton() == use;
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "window/chooser_folder.h"
+#include "window/modal_answer.h"
 #include "window/theme.h"
 #include "window/window_texts.h"
 
@@ -29,7 +30,7 @@ bool run_chooser(QWidget& window, FileChooser& chooser, QFileDialog::AcceptMode 
   if (!offered.isEmpty()) {
     dialog.selectFile(offered);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+  if (answer_over(dialog, window) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return false;
   }
   const QString chosen = dialog.selectedFiles().constFirst();
@@ -59,7 +60,7 @@ void QtDialogs::message(const std::string& text, const std::string& title) {
   set_up_box(box, text, title);
   box.setStandardButtons(QMessageBox::Ok);
   box.button(QMessageBox::Ok)->setText(QString::fromUtf8(window_texts::kOkButton));
-  box.exec();
+  answer_over(box, window_);
 }
 
 UnsavedAnswer QtDialogs::ask_save_first(const std::string& text, const std::string& title) {
@@ -72,7 +73,7 @@ UnsavedAnswer QtDialogs::ask_save_first(const std::string& text, const std::stri
   // The rejecting button also answers Escape.
   box.addButton(QString::fromUtf8(window_texts::kCancelButton), QMessageBox::RejectRole);
   box.setDefaultButton(save);
-  box.exec();
+  answer_over(box, window_);
   if (box.clickedButton() == save) return UnsavedAnswer::Save;
   if (box.clickedButton() == discard) return UnsavedAnswer::Discard;
   // CANCEL, Escape, or the box closed some other way: nothing is lost.

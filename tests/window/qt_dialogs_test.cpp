@@ -10,8 +10,10 @@
 #include <QMessageBox>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "recording_dialogs.h"
@@ -242,5 +244,47 @@ TEST_F(QtChooser, BothDialogsStartInTheFolderUsedLast) {
     EXPECT_EQ(started_in, earlier_folder) << (save ? "save" : "open");
   }
 }
+
+// ---- the keyboard after a dialog ---------------------------------------------------------------
+
+struct DialogCase {
+  const char* what;
+  std::function<void(kvt::QtDialogs&)> show;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.what; }
+
+class KeyboardAfter : public ::testing::TestWithParam<DialogCase> {};
+
+// Once a dialog is answered, the keys go back to the control that had them, with or without a
+// window manager to hand the window its activation back.
+TEST_P(KeyboardAfter, ItIsAnsweredGoesBackToTheWindow) {
+  QWidget window;
+  QPushButton pressed(QStringLiteral("READ"), &window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  pressed.setFocus(Qt::TabFocusReason);
+  kvt::QtDialogs dialogs(window);
+  when_modal_appears([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Escape); });
+  GetParam().show(dialogs);
+
+  for (int waited = 0; QApplication::focusWidget() != &pressed && waited < 500; waited += 10) {
+    QTest::qWait(10);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), &pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, KeyboardAfter,
+    ::testing::Values(
+        DialogCase{"Message", [](kvt::QtDialogs& d) { d.message("VALUES", ""); }},
+        DialogCase{"Question", [](kvt::QtDialogs& d) { (void)d.ask_save_first("SAVE?", ""); }},
+        DialogCase{"Chooser",
+                   [](kvt::QtDialogs& d) {
+                     kvt::FileChooser request{"", "KVC (*.kvc)", "READ CONFIGURATION FILE", "kvc"};
+                     (void)d.show_open(request);
+                   }}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
