@@ -39,3 +39,5 @@ void Interruption::on_caught(int /*signal_number*/, int count) {
 }
 
 }  // namespace kvt::cli
+
+#include "moc_interruption.cpp"

@@ -96,3 +96,5 @@ void StopSignals::take_pending() {
 }
 
 }  // namespace kvt
+
+#include "moc_stop_signals.cpp"

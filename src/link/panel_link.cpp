@@ -162,3 +162,5 @@ bool PanelLink::port_failed() const {
 void PanelLink::transferred() { emit byte_transferred(++bytes_transferred_); }
 
 }  // namespace kvt
+
+#include "moc_panel_link.cpp"

@@ -174,3 +174,5 @@ void QtSerialPort::handle_error(QSerialPort::SerialPortError error) {
 }
 
 }  // namespace kvt
+
+#include "moc_qt_serial_port.cpp"

@@ -84,3 +84,5 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
 }
 
 }  // namespace kvt
+
+#include "moc_classic_style.cpp"

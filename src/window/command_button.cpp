@@ -39,3 +39,5 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace kvt
+
+#include "moc_command_button.cpp"

@@ -84,3 +84,5 @@ void EditHistory::show(const EditorState& state) {
 }
 
 }  // namespace kvt
+
+#include "moc_edit_history.cpp"

@@ -44,3 +44,5 @@ bool FileDrop::eventFilter(QObject* /*watched*/, QEvent* event) {
 }
 
 }  // namespace kvt
+
+#include "moc_file_drop.cpp"

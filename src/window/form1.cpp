@@ -366,3 +366,5 @@ void Form1::set_focus_order() {
     previous = control;
   }
 }
+
+#include "moc_form1.cpp"

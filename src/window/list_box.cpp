@@ -138,3 +138,5 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
 }
 
 }  // namespace kvt
+
+#include "moc_list_box.cpp"

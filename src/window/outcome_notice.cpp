@@ -30,3 +30,5 @@ void OutcomeNotice::announce(const QString& outcome) {
 }
 
 }  // namespace kvt
+
+#include "moc_outcome_notice.cpp"

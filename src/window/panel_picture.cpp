@@ -42,3 +42,5 @@ void PanelPicture::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kvt
+
+#include "moc_panel_picture.cpp"

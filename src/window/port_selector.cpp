@@ -144,3 +144,5 @@ QString PortSelector::failure_hint() const {
 }
 
 }  // namespace kvt
+
+#include "moc_port_selector.cpp"

@@ -47,3 +47,5 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 }
 
 }  // namespace kvt
+
+#include "moc_text_box.cpp"

@@ -54,3 +54,5 @@ QValidator::State TypedTextFilter::validate(QString& input, int& pos) const {
 }
 
 }  // namespace kvt
+
+#include "moc_typed_text_filter.cpp"

@@ -119,3 +119,5 @@ QMenu& WindowActions::context_menu() {
 }
 
 }  // namespace kvt
+
+#include "moc_window_actions.cpp"

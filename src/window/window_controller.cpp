@@ -325,3 +325,5 @@ void WindowController::find_panel() {
 }
 
 }  // namespace kvt
+
+#include "moc_window_controller.cpp"

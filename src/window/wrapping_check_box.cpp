@@ -37,3 +37,5 @@ void WrappingCheckBox::paintEvent(QPaintEvent*) {
 bool WrappingCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 }  // namespace kvt
+
+#include "moc_wrapping_check_box.cpp"
