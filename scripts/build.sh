@@ -9,5 +9,5 @@ source scripts/build_tool.sh
 # Optimized and without debugging information, as the package is built: the package's compile
 # then comes from the compiler cache.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)" --target kvt-config kvt-panel-sim kvt-config-man \
-  kvt-panel-sim-man kvt-changelog
+"${build_memory[@]}" cmake --build build -j"$(nproc)" --target kvt-config kvt-panel-sim \
+  kvt-config-man kvt-panel-sim-man kvt-changelog

@@ -10,7 +10,7 @@ scripts/setup-debian.sh --fuzz
 source scripts/build_tool.sh
 cmake -S tests/files/fuzz -B build-fuzz -DKVT_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz -j2
+"${build_memory[@]}" cmake --build build-fuzz -j2
 mkdir -p build-fuzz/corpus
 log=build-fuzz/fuzz.log
 corpus_size() { find build-fuzz/corpus -type f | wc -l; }

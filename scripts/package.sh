@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
 source scripts/build_tool.sh
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-package -j"$(nproc)"
+"${build_memory[@]}" cmake --build build-package -j"$(nproc)"
 (cd build-package && cpack -G DEB >cpack.log) || { cat build-package/cpack.log; exit 1; }
 ls build-package/kvt-config_*.deb

@@ -62,8 +62,8 @@ configure_sanitizer_lane() {
 # take up whatever the main lane leaves. Its output is in build-asan/ and shown here only when it
 # fails.
 sanitizer_build() {
-  nice -n 10 cmake --build build-asan -j$((jobs + 1)) --target model_tests files_tests link_tests \
-    window_tests cli_tests >build-asan/build.log 2>&1 ||
+  nice -n 10 "${build_memory[@]}" cmake --build build-asan -j$((jobs + 1)) --target model_tests \
+    files_tests link_tests window_tests cli_tests >build-asan/build.log 2>&1 ||
     { tail -n 50 build-asan/build.log; echo "the sanitizer build failed"; return 1; }
 }
 
@@ -117,7 +117,7 @@ stop_lanes() {
 main_build() {
   scripts/build.sh
   cmake -S . -B build -DKVT_TEST_SHARDS=$shards >/dev/null
-  cmake --build build -j"$jobs"
+  "${build_memory[@]}" cmake --build build -j"$jobs"
 }
 
 # The shards mostly wait on the panel's ticks, and the package test takes a while: four run at a
