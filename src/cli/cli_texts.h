@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -70,6 +71,11 @@ inline constexpr CommandHelp kWriteHelp{
     "Write FILE into the panel, every byte verified; with --each, each FILE into a panel of its "
     "own, one panel after another.",
     "kvt-config write --port /dev/ttyUSB0 lobby.kvc\nkvt-config write --each site/*.kvc"};
+inline constexpr CommandHelp kRestoreHelp{
+    "restore [--port DEV] ENTRY",
+    "Put back into the panel what it held before the write of journal entry ENTRY (see log), "
+    "every byte verified.",
+    "kvt-config log -n 5\nkvt-config restore 41"};
 inline constexpr CommandHelp kVerifyHelp{"verify [--port DEV] FILE",
                                          "Compare the panel with FILE; nothing is written.",
                                          "kvt-config verify lobby.kvc"};
@@ -134,7 +140,11 @@ inline constexpr std::string_view kVerboseOption =
     "Show every frame sent to the panel and every reply, with its time in ms.";
 inline constexpr std::string_view kProbeOption =
     "Wake each port and read its model byte; exit 0 when the panel answers on one.";
+inline constexpr std::string_view kNoBackupOption =
+    "Write without reading the panel first: a new panel has nothing to keep. The write cannot "
+    "be taken back.";
 inline constexpr std::string_view kFileOperand = "FILE";
+inline constexpr std::string_view kEntryOperand = "ENTRY";
 inline constexpr std::string_view kOtherFileOperand = "FILE2";
 inline constexpr std::string_view kPathOperand = "FILE|FOLDER";
 inline constexpr std::string_view kDeviceOperand = "DEV";
@@ -226,6 +236,20 @@ inline std::string report_not_saved(const std::string& path, const std::string& 
 // log: a day or a count it cannot take; a journal line or file it had to leave out.
 inline std::string since_refused(const std::string& value) {
   return "--since " + value + ": the day is written YYYY-MM-DD";
+}
+inline std::string entry_refused(const std::string& value) {
+  return "'" + value + "' is no entry: ENTRY is the number log shows first";
+}
+inline std::string no_such_entry(const std::string& journal, std::int64_t id) {
+  return "THE JOURNAL " + journal + " HAS NO ENTRY " + std::to_string(id) + ".";
+}
+inline std::string no_backup_kept(std::int64_t id) {
+  return "ENTRY " + std::to_string(id) +
+         " KEPT NO BACKUP OF THE SWITCH PANEL (NOT A WRITE, OR WRITTEN WITH --no-backup), SO "
+         "THERE IS NOTHING TO PUT BACK.";
+}
+inline std::string restored(std::int64_t id) {
+  return "THE SWITCH PANEL HOLDS AGAIN WHAT IT HELD BEFORE ENTRY " + std::to_string(id) + ".";
 }
 inline std::string count_refused(const std::string& value) {
   return "-n " + value + ": N is a whole number";
@@ -319,14 +343,21 @@ inline std::string write_stopped(int last_address) {
 // write --each on standard output: what the technician is to do next, and the run's last line,
 // "3 WRITTEN, 1 FAILED: LOBBY 2" (with no failure "2 WRITTEN, 0 FAILED"). `failed`: the panel
 // names of the files that failed, or the file where it has none or could not be opened.
+// A stopped run names the files it did not reach as well, after a semicolon where the failed
+// list comes before them: "1 WRITTEN, 0 FAILED, 1 NOT REACHED: lobby.kvc",
+// "1 WRITTEN, 1 FAILED: HALL; 2 NOT REACHED: lobby.kvc, stairs.kvc".
 inline std::string connect_panel(const std::string& panel_name, const std::string& file) {
   return "CONNECT THE SWITCH PANEL FOR " + panel_name + " (" + file + ")";
 }
 inline constexpr std::string_view kUnplugPanel = "UNPLUG THE SWITCH PANEL";
-inline std::string bench_summary(int written, const std::vector<std::string>& failed) {
+inline std::string bench_summary(int written, const std::vector<std::string>& failed,
+                                 const std::vector<std::string>& not_reached = {}) {
   std::string line =
       std::to_string(written) + " WRITTEN, " + std::to_string(failed.size()) + " FAILED";
-  return failed.empty() ? line : line + ": " + listed(failed, ", ");
+  if (!failed.empty()) line += ": " + listed(failed, ", ");
+  if (not_reached.empty()) return line;
+  return line + (failed.empty() ? ", " : "; ") + std::to_string(not_reached.size()) +
+         " NOT REACHED: " + listed(not_reached, ", ");
 }
 // A stop while the panel just written is being unplugged: it holds its file, and the next
 // file's panel was never asked for.

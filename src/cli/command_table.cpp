@@ -12,12 +12,14 @@ const Operand kFile{cli_texts::kFileOperand};
 const Operand kOtherFile{cli_texts::kOtherFileOperand};
 const Operand kPaths{cli_texts::kPathOperand};
 const Operand kDevices{cli_texts::kDeviceOperand};
+const Operand kEntry{cli_texts::kEntryOperand};
 
 const CommandOption kPort{"port", cli_texts::kPortOption};
 const CommandOption kQuiet{"quiet", cli_texts::kQuietOption};
 const CommandOption kVerbose{"verbose", cli_texts::kVerboseOption};
 const CommandOption kPage{"page", cli_texts::kPageOption};
 const CommandOption kConfigurationJson{"json", cli_texts::kConfigurationJsonOption};
+const CommandOption kNoBackup{"no-backup", cli_texts::kNoBackupOption};
 
 }  // namespace
 
@@ -27,6 +29,7 @@ const std::vector<Option>& options() {
       {"o", "FILE", true},           {"probe", ""},          {"quiet", "", false, "q"},
       {"verbose", "", false, "v"},   {"page", "SIZE", true}, {"each", ""},
       {"since", "YYYY-MM-DD", true}, {"file", "FILE", true}, {"n", "N", true},
+      {"no-backup", ""},
   };
   return table;
 }
@@ -46,10 +49,15 @@ const std::vector<Command>& commands() {
        read_command},
       {"write",
        {&kFile},
-       {kPort, {"each", cli_texts::kEachOption}, kQuiet, kVerbose},
+       {kPort, {"each", cli_texts::kEachOption}, kNoBackup, kQuiet, kVerbose},
        cli_texts::kWriteHelp,
        write_command,
        {&kFile, "each", {}, cli_texts::kEachOnly}},
+      {"restore",
+       {&kEntry},
+       {kPort, kNoBackup, kQuiet, kVerbose},
+       cli_texts::kRestoreHelp,
+       restore_command},
       {"verify", {&kFile}, {kPort, kQuiet, kVerbose}, cli_texts::kVerifyHelp, verify_command},
       {"diff",
        {&kFile, &kOtherFile},

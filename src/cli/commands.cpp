@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "cli/cli_texts.h"
+#include "cli/command_line.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/headless_editor.h"
@@ -20,7 +21,10 @@
 #include "commands/file_open.h"
 #include "commands/file_save.h"
 #include "commands/journal.h"
+#include "commands/journal_backup.h"
+#include "commands/journal_file.h"
 #include "commands/port_choice.h"
+#include "files/content_hash.h"
 #include "files/visible_text.h"
 #include "link/system_ports.h"
 #include "model/memory_map.h"
@@ -35,7 +39,16 @@ namespace {
 // Bytes each panel command transfers after the model byte, for the progress line.
 constexpr int kReadSteps = 1 + kSwitchCount + 3;
 constexpr int kVerifySteps = 1 + static_cast<int>(memory_map::kConfigurationSize);
-constexpr int kWriteSteps = 1 + static_cast<int>(memory_map::kConfigurationSize);
+
+Backup backup_of(const Request& request) {
+  return request.no_backup ? Backup::Skip : Backup::Take;
+}
+
+// A write's bytes: its backup's reads, then its writes.
+int write_steps(const Request& request) {
+  const int written = static_cast<int>(memory_map::kConfigurationSize);
+  return 1 + written + (backup_of(request) == Backup::Take ? written : 0);
+}
 
 int exit_status(CommandEnd end) {
   switch (end) {
@@ -100,22 +113,29 @@ JournalRecord refused_record(std::string_view command, const Request& request,
 }
 
 // A stop before the panel changed is the command's outcome, whatever its last step did; so is
-// any stop of a read or a verify, which then shows nothing. A write stopped after its first
-// write frame says how far it came.
+// any stop of a read or a verify, which then shows nothing. A write (or a restore) stopped after
+// its first write frame says how far it came.
 void note_stop(JournalRecord& record, Interruption& interruption) {
   if (interruption.stopped_unchanged()) {
     record.result = command_texts::kResultStopped;
     record.message = cli_texts::kStoppedPanelUnchanged;
-  } else if (record.command != command_texts::kJournalWrite && interruption.exit_status()) {
+  } else if (record.command != command_texts::kJournalWrite &&
+             record.command != command_texts::kJournalRestore && interruption.exit_status()) {
     record.result = command_texts::kResultStopped;
   } else if (record.result == command_texts::kResultStopped && record.written_up_to) {
     record.message = cli_texts::write_stopped(*record.written_up_to);
   }
 }
 
+// A configuration file as a command took it: its configuration and the SHA-256 of its bytes.
+struct OpenedFile {
+  ConfigurationView view;
+  std::optional<std::string> sha256;
+};
+
 // The file's configuration, its codes as a write would send them; or, said on standard error,
 // the words it is refused with when it cannot be opened or a switch is incomplete.
-std::variant<ConfigurationView, std::string> complete_file_view(const std::string& path) {
+std::variant<OpenedFile, std::string> complete_file_view(const std::string& path) {
   Console console;
   HeadlessEditor file(console);
   if (auto refused = file.open_file(path)) return std::move(*refused);
@@ -124,7 +144,16 @@ std::variant<ConfigurationView, std::string> complete_file_view(const std::strin
     Console::say(std::string(rule_texts::kIncompleteData));
     return std::string(rule_texts::kIncompleteData);
   }
-  return view;
+  return OpenedFile{std::move(view), file.opened_sha256()};
+}
+
+// The entry number a restore is given, or none when it is no whole number from 1 up.
+std::optional<std::int64_t> entry_number(const std::string& typed) {
+  if (typed.empty() || typed.size() > 15 || typed.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::int64_t id = std::stoll(typed);
+  return id > 0 ? std::optional(id) : std::nullopt;
 }
 
 }  // namespace
@@ -169,18 +198,20 @@ int read_command(const Request& request) {
   const bool said_in_red = saved == FileSaveEnd::Incomplete || saved == FileSaveEnd::NotSaved;
   console.print_outcome(said_in_red ? console.status_text() : std::string(), false);
   if (saved != FileSaveEnd::Saved) return kRequestRefused;
-  add_file(read_record, request.output);
+  add_file(read_record, request.output, file_sha256(request.output));
   add_panel_name(read_record, request.name);
   return kSuccess;
 }
 
-Console write_console(const Request& request) { return Console(kWriteSteps, loudness_of(request)); }
+Console write_console(const Request& request) {
+  return Console(write_steps(request), loudness_of(request));
+}
 
 bool open_to_write(const Request& request, HeadlessEditor& editor, const std::string& path) {
   const auto refused = editor.open_file(path);
   if (!refused) return true;
   JournalRecord refused_write = refused_record(command_texts::kJournalWrite, request, *refused);
-  add_file(refused_write, path);
+  add_file(refused_write, path, editor.opened_sha256());
   record_once(refused_write);
   return false;
 }
@@ -189,12 +220,12 @@ CommandEnd write_opened(const Request& request, HeadlessEditor& editor, Console&
                         Interruption& interruption, const std::string& path) {
   PanelWrite write;
   const std::string port = on_panel(request, console, interruption, [&](const std::string& device) {
-    write = editor.write_panel(device);
+    write = editor.write_panel(device, backup_of(request));
     return CommandOutcome(write);
   });
   JournalRecord write_record = command_record(command_texts::kJournalWrite, port, write);
   add_bytes(write_record, write);
-  add_file(write_record, path);
+  add_file(write_record, path, editor.opened_sha256());
   add_panel_name(write_record, editor.controls().text(kPanelNameBox));
   note_stop(write_record, interruption);
   record_once(write_record);
@@ -217,11 +248,11 @@ int verify_command(const Request& request) {
   const auto file = complete_file_view(path);
   if (const auto* refused = std::get_if<std::string>(&file)) {
     JournalRecord refused_verify = refused_record(command_texts::kJournalVerify, request, *refused);
-    add_file(refused_verify, path);
+    add_file(refused_verify, path, file_sha256(path));
     record_once(refused_verify);
     return kRequestRefused;
   }
-  const ConfigurationView& view = std::get<ConfigurationView>(file);
+  const ConfigurationView& view = std::get<OpenedFile>(file).view;
   const ConfigurationBytes expected = *view.codes;
 
   Console console(kVerifySteps, loudness_of(request));
@@ -235,7 +266,7 @@ int verify_command(const Request& request) {
   });
   JournalRecord verify_record = command_record(command_texts::kJournalVerify, port, read);
   add_bytes(verify_record, read);
-  add_file(verify_record, path);
+  add_file(verify_record, path, std::get<OpenedFile>(file).sha256);
   add_panel_name(verify_record, view.panel);
   note_stop(verify_record, interruption);
   const auto recorded = qScopeGuard([&] { record_once(verify_record); });
@@ -251,6 +282,43 @@ int verify_command(const Request& request) {
   return found.empty() ? kSuccess : kPanelFailed;
 }
 
+int restore_command(const Request& request) {
+  const auto id = entry_number(request.operands.at(0));
+  if (!id) return usage_error(cli_texts::entry_refused(request.operands.at(0)));
+  const auto journal = journal_path();
+  if (!journal) {
+    Console::say(std::string(cli_texts::kJournalOff));
+    return kRequestRefused;
+  }
+  const auto kept = kept_backup(*journal, *id);
+  if (const auto* missing = std::get_if<NoBackup>(&kept)) {
+    Console::say(*missing == NoBackup::NoSuchEntry
+                     ? cli_texts::no_such_entry(visible_text(*journal), *id)
+                     : cli_texts::no_backup_kept(*id));
+    return kRequestRefused;
+  }
+  const ConfigurationBytes& before = std::get<KeptBackup>(kept).before;
+
+  Console console = write_console(request);
+  HeadlessEditor editor(console);
+  Interruption interruption(editor.link(), console);
+  PanelWrite write;
+  const std::string port = on_panel(request, console, interruption, [&](const std::string& device) {
+    write = restore_panel(before, console, console, editor.link(), device, backup_of(request));
+    return CommandOutcome(write);
+  });
+  JournalRecord restore_record = command_record(command_texts::kJournalRestore, port, write);
+  add_bytes(restore_record, write);
+  restore_record.restores = *id;
+  note_stop(restore_record, interruption);
+  record_once(restore_record);
+  if (const auto stopped = interruption.exit_status()) return *stopped;
+  if (write.end == CommandEnd::Done && !request.quiet) {
+    Console::say(cli_texts::restored(*id));
+  }
+  return exit_status(write.end);
+}
+
 int ports_command(const Request& request) {
   if (request.probe) return probe_command(request);
   const std::string listing = ports_listing(request.port, system_ports());
@@ -261,8 +329,9 @@ int ports_command(const Request& request) {
 int sheet_command(const Request& request) {
   const std::string& path = request.operands.at(0);
   const auto file = complete_file_view(path);
-  const auto* view = std::get_if<ConfigurationView>(&file);
-  if (!view) return kRequestRefused;
+  const auto* opened = std::get_if<OpenedFile>(&file);
+  if (!opened) return kRequestRefused;
+  const ConfigurationView* view = &opened->view;
   const std::string target = request.output.empty() ? sheet_name_for(path) : request.output;
   // The paper was checked with the rest of the usage.
   const QPageSize::PageSizeId paper = *paper_named(request.page);

@@ -24,6 +24,7 @@ struct Request {
   std::string since;                  // log: --since, empty when not given
   std::string file;                   // log: --file, empty when not given
   std::optional<std::string> count;   // log: -n
+  bool no_backup = false;             // write, restore: --no-backup
 };
 
 // What -q or -v asked for.
@@ -47,6 +48,7 @@ int show_command(const Request& request);
 int read_command(const Request& request);
 int write_command(const Request& request);
 int verify_command(const Request& request);
+int restore_command(const Request& request);
 int ports_command(const Request& request);
 int sheet_command(const Request& request);
 int log_command(const Request& request);

@@ -2,6 +2,7 @@
 
 #include "cli/console.h"
 #include "commands/file_open.h"
+#include "files/content_hash.h"
 #include "model/editor_events.h"
 
 namespace kvt::cli {
@@ -15,6 +16,7 @@ HeadlessEditor::HeadlessEditor(Console& console) : console_(console), controls_(
 
 std::optional<std::string> HeadlessEditor::open_file(const std::string& path) {
   const FileOpenEnd end = open_config_file(config_, controls_, console_, path);
+  opened_sha256_ = file_sha256(path);
   if (end == FileOpenEnd::Opened) return std::nullopt;
   // Only a file that cannot be read is said in the status box; a refusal is a message.
   const bool said_in_red = end == FileOpenEnd::Unreadable;
@@ -26,8 +28,8 @@ PanelRead HeadlessEditor::read_panel(const std::string& device) {
   return read_config(config_, controls_, console_, link(), device);
 }
 
-PanelWrite HeadlessEditor::write_panel(const std::string& device) {
-  return write_config(config_, controls_, console_, link(), device);
+PanelWrite HeadlessEditor::write_panel(const std::string& device, Backup backup) {
+  return write_config(config_, controls_, console_, link(), device, backup);
 }
 
 }  // namespace kvt::cli

@@ -31,6 +31,9 @@ inline constexpr std::string_view kPanelFailedToRespond =
 inline constexpr std::string_view kFinishingWrite =
     "FINISHING THE WRITE SO THAT THE SWITCH PANEL IS NOT LEFT HALF-WRITTEN";
 inline constexpr std::string_view kTransferFailed = "COMMUNICATIONS FAILURE-BAD SWITCH PANEL DATA";
+// A write whose backup read failed: the panel is as it was.
+inline constexpr std::string_view kBackupFailed =
+    "THE SWITCH PANEL COULD NOT BE READ BEFORE THE WRITE, SO NOTHING WAS WRITTEN.";
 // After a write that ended early: `last_address` is the highest address a write frame went out
 // for.
 inline std::string partly_written(int last_address) {
@@ -87,6 +90,7 @@ inline constexpr std::string_view kFileMismatch =
 inline constexpr std::string_view kJournalRead = "read";
 inline constexpr std::string_view kJournalWrite = "write";
 inline constexpr std::string_view kJournalVerify = "verify";
+inline constexpr std::string_view kJournalRestore = "restore";
 inline constexpr std::string_view kFromWindow = "window";
 inline constexpr std::string_view kFromCommandLine = "command line";
 inline constexpr std::string_view kResultDone = "done";

@@ -87,34 +87,52 @@ void add_bytes(JournalRecord& record, const PanelRead& read) {
 
 void add_bytes(JournalRecord& record, const PanelWrite& write) {
   record.written_up_to = write.written_up_to;
+  record.before = write.before;
   // Bytes that never went out are not in the panel: a write refused or stopped before its first
-  // write frame records none.
-  if (!write.bytes || (write.end != CommandEnd::Done && !write.written_up_to)) return;
-  for (std::size_t address = 0; address < record.bytes.size(); ++address) {
+  // write frame records none, one that ended early those up to its last write frame.
+  if (!write.bytes) return;
+  const std::size_t sent = write.end == CommandEnd::Done
+                               ? record.bytes.size()
+                               : static_cast<std::size_t>(write.written_up_to.value_or(-1) + 1);
+  for (std::size_t address = 0; address < sent; ++address) {
     record.bytes[address] = (*write.bytes)[address];
   }
 }
 
-void add_file(JournalRecord& record, const std::string& path) {
+void add_file(JournalRecord& record, const std::string& path,
+              std::optional<std::string> sha256) {
   if (path.empty()) return;
   std::error_code unknown;
   const std::filesystem::path absolute = std::filesystem::absolute(path, unknown);
   record.file = unknown ? path : absolute.lexically_normal().string();
+  record.file_sha256 = std::move(sha256);
 }
 
 void add_panel_name(JournalRecord& record, const std::string& name) {
   if (!name.empty()) record.panel_name = name;
 }
 
-QJsonObject journal_entry(const JournalRecord& record, const QDateTime& now) {
-  QJsonValue bytes(QJsonValue::Null);
-  if (std::any_of(record.bytes.begin(), record.bytes.end(), [](auto b) { return b.has_value(); })) {
-    QJsonArray values;
-    for (const auto& value : record.bytes) {
-      values.append(value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
-    }
-    bytes = values;
+namespace {
+
+// The values obtained, each null where none was; null when none at all was.
+QJsonValue json_bytes(const ObtainedBytes& bytes) {
+  if (std::none_of(bytes.begin(), bytes.end(), [](auto b) { return b.has_value(); })) {
+    return QJsonValue::Null;
   }
+  QJsonArray values;
+  for (const auto& value : bytes) {
+    values.append(value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
+  }
+  return values;
+}
+
+QJsonValue json_number(const std::optional<std::int64_t>& number) {
+  return number ? QJsonValue(static_cast<qint64>(*number)) : QJsonValue(QJsonValue::Null);
+}
+
+}  // namespace
+
+QJsonObject journal_entry(const JournalRecord& record, const QDateTime& now) {
   return {
       {"time", local_time(now)},
       {"command", json_text(std::string(record.command))},
@@ -123,10 +141,12 @@ QJsonObject journal_entry(const JournalRecord& record, const QDateTime& now) {
       {"result", json_text(std::string(record.result))},
       {"message", json_text(record.message)},
       {"file", json_text(record.file)},
+      {"file_sha256", json_text(record.file_sha256)},
       {"panel_name", json_text(record.panel_name)},
-      {"bytes", bytes},
-      {"written_up_to",
-       record.written_up_to ? QJsonValue(*record.written_up_to) : QJsonValue(QJsonValue::Null)},
+      {"bytes", json_bytes(record.bytes)},
+      {"written_up_to", json_number(record.written_up_to)},
+      {"before", record.before ? json_bytes(*record.before) : QJsonValue(QJsonValue::Null)},
+      {"restores", json_number(record.restores)},
       {"user", json_text(user_name())},
       {"host", QSysInfo::machineHostName()},
       {"version", QCoreApplication::applicationVersion()},
@@ -136,9 +156,7 @@ QJsonObject journal_entry(const JournalRecord& record, const QDateTime& now) {
 std::optional<JournalFailure> record_in_journal(const JournalRecord& record) {
   const auto path = journal_path();
   if (!path) return std::nullopt;
-  const QByteArray line = QJsonDocument(journal_entry(record, QDateTime::currentDateTime()))
-                              .toJson(QJsonDocument::Compact);
-  if (auto reason = JournalFile(*path).append(line.toStdString())) {
+  if (auto reason = JournalFile(*path).append(journal_entry(record, QDateTime::currentDateTime()))) {
     return JournalFailure{*path, std::move(*reason)};
   }
   return std::nullopt;

@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QJsonDocument>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "commands/journal_lock.h"
+#include "commands/journal_reading.h"
 #include "files/config_file_save.h"
 #include "files/file_texts.h"
 
@@ -83,6 +87,31 @@ std::optional<std::string> write_line(int fd, const std::string& bytes) {
   return std::nullopt;
 }
 
+// The id the next entry takes: one more than the last given out. A lock file that keeps none
+// (new, or damaged) is made good from the highest id in the journal itself.
+std::int64_t next_id(const JournalLock& lock, const std::string& journal) {
+  if (const auto last = lock.last_id()) return *last + 1;
+  std::int64_t highest = 0;
+  read_journal(journal, [&](const QJsonObject& entry, std::string_view) {
+    highest = std::max<std::int64_t>(highest, entry.value(QLatin1String("id")).toInteger());
+  });
+  return highest + 1;
+}
+
+// Appends the whole line to the open journal `fd`: a regular file, the entry given its id.
+std::optional<std::string> append_entry(int fd, QJsonObject& entry, const JournalLock& lock,
+                                        const std::string& journal) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return reason_for(errno);
+  if (!S_ISREG(status.st_mode)) return std::string(file_texts::kNotARegularFile);
+  const std::int64_t id = next_id(lock, journal);
+  if (auto failed = lock.keep_last_id(id)) return failed;
+  entry.insert(QLatin1String("id"), static_cast<qint64>(id));
+  const std::string line =
+      QJsonDocument(entry).toJson(QJsonDocument::Compact).toStdString();
+  return write_line(fd, line_start(fd, status) + line + '\n');
+}
+
 }  // namespace
 
 std::optional<std::string> journal_path() {
@@ -105,10 +134,12 @@ std::string rotated_journal(const std::string& path, int number) {
   return path.substr(0, dot) + numbered + path.substr(dot);
 }
 
-std::optional<std::string> JournalFile::append(const std::string& line) const {
+std::optional<std::string> JournalFile::append(QJsonObject entry) const {
   if (auto failed = make_folders_for(path_)) return failed;
   const WritablePlace place = writable_place(path_);
   if (place.refused) return place.refused;
+  JournalLock lock;
+  if (auto failed = lock.take(journal_lock_path(place.name))) return failed;
   if (auto failed = rotate_if_full(place.name, rotate_at_)) return failed;
   // O_NONBLOCK: a FIFO put there since it was looked at fails at once instead of waiting for a
   // reader, and the check after the open refuses whatever else it may be.
@@ -116,15 +147,7 @@ std::optional<std::string> JournalFile::append(const std::string& line) const {
       ::open(place.name.c_str(),
              O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return reason_for(errno);
-  struct stat status {};
-  std::optional<std::string> failed;
-  if (::fstat(fd, &status) != 0) {
-    failed = reason_for(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    failed = std::string(file_texts::kNotARegularFile);
-  } else {
-    failed = write_line(fd, line_start(fd, status) + line + '\n');
-  }
+  std::optional<std::string> failed = append_entry(fd, entry, lock, place.name);
   if (::close(fd) != 0 && !failed) failed = reason_for(errno);
   return failed;
 }

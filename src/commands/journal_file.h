@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,12 +29,14 @@ class JournalFile {
 
   const std::string& path() const { return path_; }
 
-  // Appends `line` (without its line end) as one write that cannot interleave with another
-  // program's, and waits until it is on disk. The folder is made (0700) and the file created
-  // (0600) when missing; a file that has reached the rotation size is rotated first. The journal
-  // is only ever a regular file: a device node, a FIFO, a socket or a folder in its place (or a
-  // link to one) is refused. Returns the reason, for the user, when the line was not written.
-  std::optional<std::string> append(const std::string& line) const;
+  // Appends `entry`, given the next id (its field "id"), as one line, and waits until it is on
+  // disk. Everything from the look at the journal's size to the entry on disk happens under the
+  // journal's lock, so that no number of writers and rotations at once loses an entry or a
+  // file. The folder is made (0700) and the file created (0600) when missing; a file that has
+  // reached the rotation size is rotated first. The journal is only ever a regular file: a
+  // device node, a FIFO, a socket or a folder in its place (or a link to one) is refused.
+  // Returns the reason, for the user, when the entry was not written.
+  std::optional<std::string> append(QJsonObject entry) const;
 
  private:
   std::string path_;

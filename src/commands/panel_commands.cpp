@@ -60,6 +60,18 @@ bool write_configuration_bytes(const ConfigurationBytes& bytes, StatusBox& statu
   return true;
 }
 
+// The backup before a write: addresses 0..13 read into `before` as a comparison reads them. A
+// value outside the settings is what the panel holds, and is kept as it is; only a read that
+// brought no value fails the backup. Returns false then.
+bool read_backup(StatusBox& status, PanelLink& link, ObtainedBytes& before) {
+  for (std::size_t address = 0; address < before.size(); ++address) {
+    const ByteTransfer read = read_step(status, link, static_cast<std::int16_t>(address));
+    if (!brought_value(read.outcome)) return false;
+    before[address] = read.value;
+  }
+  return true;
+}
+
 // Ends a command with `text` in `colour`, kept for its outcome.
 CommandOutcome ending(StatusBox& status, CommandEnd end, StatusColour colour, std::string text) {
   show_status(status, colour, text);
@@ -69,7 +81,7 @@ CommandOutcome ending(StatusBox& status, CommandEnd end, StatusColour colour, st
 // The part both commands share: wake the panel, check its model, transfer the bytes. Success
 // is reported here; a failure is left to report_failure, which a write adds to.
 template <typename TransferBytes>
-CommandOutcome run_transfer(Controls& controls, StatusBox& status, PanelLink& link,
+CommandOutcome run_transfer(Dialogs& dialogs, StatusBox& status, PanelLink& link,
                             std::string_view mismatch_prompt, std::string_view done,
                             TransferBytes transfer_bytes) {
   const PanelCheckEnd check = wake_and_check_model(link);
@@ -82,8 +94,7 @@ CommandOutcome run_transfer(Controls& controls, StatusBox& status, PanelLink& li
     case PanelCheck::NoAnswer:
       return {CommandEnd::NoAnswer, std::move(wake_up_said), {}};
     case PanelCheck::OtherModel:
-      controls.dialogs().message(std::string(mismatch_prompt),
-                                 std::string(command_texts::kMismatchTitle));
+      dialogs.message(std::string(mismatch_prompt), std::string(command_texts::kMismatchTitle));
       return {CommandEnd::OtherModel, {}, check.model};
     case PanelCheck::PortBroke:
     case PanelCheck::Failed:
@@ -122,6 +133,48 @@ std::optional<CommandOutcome> open_or_report(StatusBox& status, PanelLink& link,
   return ending(status, CommandEnd::PortNotOpened, StatusColour::Red, link.port_error_text());
 }
 
+// The write's exchange once its start has been said: `bytes` (none when a switch is incomplete,
+// which is said after the port opened) written into the panel at `device`, after its backup.
+PanelWrite write_panel(const std::optional<ConfigurationBytes>& bytes, Dialogs& dialogs,
+                       StatusBox& status, PanelLink& link, const std::string& device,
+                       Backup backup) {
+  PanelWrite outcome;
+  outcome.bytes = bytes;
+  if (auto refused = open_or_report(status, link, device)) {
+    static_cast<CommandOutcome&>(outcome) = std::move(*refused);
+    return outcome;
+  }
+  bool backup_failed = false;
+  if (!bytes) {
+    static_cast<CommandOutcome&>(outcome) =
+        ending(status, CommandEnd::Incomplete, StatusColour::Red,
+               std::string(rule_texts::kIncompleteData));
+  } else {
+    static_cast<CommandOutcome&>(outcome) = run_transfer(
+        dialogs, status, link, command_texts::kMismatchWrite, command_texts::kWriteDone, [&] {
+          if (backup == Backup::Take) {
+            backup_failed = !read_backup(status, link, outcome.before.emplace());
+            if (backup_failed) return false;
+          }
+          return write_configuration_bytes(*bytes, status, link);
+        });
+  }
+  // Bytes already written stay in the panel: it now holds parts of two configurations.
+  const auto written = link.last_write_sent();
+  if (outcome.end != CommandEnd::Done && written) outcome.written_up_to = *written;
+  if (is_failure(outcome.end)) {
+    std::string note;
+    if (backup_failed) {
+      note = command_texts::kBackupFailed;
+    } else if (written) {
+      note = command_texts::partly_written(*written);
+    }
+    report_failure(status, link, outcome, note);
+  }
+  link.close_link();
+  return outcome;
+}
+
 }  // namespace
 
 bool may_be_wrong_port(CommandEnd end) {
@@ -139,7 +192,7 @@ PanelRead read_config(PanelConfig& c, Controls& controls, StatusBox& status, Pan
     return read;
   }
   static_cast<CommandOutcome&>(read) = run_transfer(
-      controls, status, link, command_texts::kMismatchRead, command_texts::kReadDone,
+      controls.dialogs(), status, link, command_texts::kMismatchRead, command_texts::kReadDone,
       [&] { return read_configuration_bytes(c, controls, status, link, read, read_bytes); });
   if (is_failure(read.end)) report_failure(status, link, read);
   link.close_link();
@@ -151,34 +204,18 @@ PanelRead read_config(PanelConfig& c, Controls& controls, StatusBox& status, Pan
 }
 
 PanelWrite write_config(PanelConfig& c, Controls& controls, StatusBox& status, PanelLink& link,
-                        const std::string& device) {
+                        const std::string& device, Backup backup) {
   show_status(status, StatusColour::Yellow, command_texts::kStartWrite);
   const auto data = bytes_to_write(c, controls);
   const ConfigurationBytes* bytes = std::get_if<ConfigurationBytes>(&data);
-  PanelWrite outcome;
-  if (bytes) outcome.bytes = *bytes;
-  if (auto refused = open_or_report(status, link, device)) {
-    static_cast<CommandOutcome&>(outcome) = std::move(*refused);
-    return outcome;
-  }
-  if (!bytes) {
-    static_cast<CommandOutcome&>(outcome) =
-        ending(status, CommandEnd::Incomplete, StatusColour::Red,
-               std::string(rule_texts::kIncompleteData));
-  } else {
-    static_cast<CommandOutcome&>(outcome) = run_transfer(
-        controls, status, link, command_texts::kMismatchWrite, command_texts::kWriteDone,
-        [&] { return write_configuration_bytes(*bytes, status, link); });
-  }
-  // Bytes already written stay in the panel: it now holds parts of two configurations.
-  const auto written = link.last_write_sent();
-  if (outcome.end != CommandEnd::Done && written) outcome.written_up_to = *written;
-  if (is_failure(outcome.end)) {
-    report_failure(status, link, outcome,
-                   written ? command_texts::partly_written(*written) : std::string());
-  }
-  link.close_link();
-  return outcome;
+  return write_panel(bytes ? std::optional(*bytes) : std::nullopt, controls.dialogs(), status,
+                     link, device, backup);
+}
+
+PanelWrite restore_panel(const ConfigurationBytes& bytes, Dialogs& dialogs, StatusBox& status,
+                         PanelLink& link, const std::string& device, Backup backup) {
+  show_status(status, StatusColour::Yellow, command_texts::kStartWrite);
+  return write_panel(bytes, dialogs, status, link, device, backup);
 }
 
 PanelComparison compare_with_panel(const ConfigurationBytes& expected,

@@ -53,12 +53,22 @@ struct PanelRead : CommandOutcome {
   std::array<bool, memory_map::kConfigurationSize> obtained{};
 };
 
+// Values of addresses 0 to 13 as far as a command obtained them: none where it did not.
+using ObtainedBytes = std::array<std::optional<std::int16_t>, memory_map::kConfigurationSize>;
+
+// Whether a write first reads what the panel holds, so that the write can be taken back.
+enum class Backup { Take, Skip };
+
 // What a write did: how it ended, the bytes it sends (none while a switch is incomplete) and,
 // when it ended otherwise than done after its first write frame, the highest address a write
 // frame went out for: the panel may hold new bytes up to there.
 struct PanelWrite : CommandOutcome {
   std::optional<ConfigurationBytes> bytes;
   std::optional<int> written_up_to;
+  // What the panel held before the write, read after the model check and before the first
+  // write frame: each value the backup obtained. None when no backup was taken (Backup::Skip,
+  // or the write ended before its backup began).
+  std::optional<ObtainedBytes> before;
 };
 
 // The read command (READ_CONFIG) on the panel at `device`: reads the panel's configuration
@@ -70,10 +80,19 @@ PanelRead read_config(PanelConfig& config, Controls& controls, StatusBox& status
 
 // The write command (WRITE_CONFIG) on the panel at `device`: computes the configuration bytes
 // from the window and writes them into the panel, every byte read back and verified. Nothing is
-// sent while a switch is incomplete or when the panel is of another model. A write that fails
-// after its first write frame says which addresses the panel may now hold new bytes at.
+// sent while a switch is incomplete or when the panel is of another model. With Backup::Take the
+// panel's 14 bytes are first read, as a comparison reads them, in the same exchange: a panel
+// that cannot be read so is not written. A write that fails after its first write frame says
+// which addresses the panel may now hold new bytes at.
 PanelWrite write_config(PanelConfig& config, Controls& controls, StatusBox& status, PanelLink& link,
-                        const std::string& device);
+                        const std::string& device, Backup backup = Backup::Take);
+
+// Puts `bytes` (addresses 0 to 13, as a backup kept them) back into the panel at `device`
+// exactly as they are, as the write command writes: its own backup first, every byte verified.
+// `dialogs` hears a panel of another model.
+PanelWrite restore_panel(const ConfigurationBytes& bytes, Dialogs& dialogs, StatusBox& status,
+                         PanelLink& link, const std::string& device,
+                         Backup backup = Backup::Take);
 
 // A comparison of the panel with a configuration: how its read ended, and, when it ended well,
 // every difference in words (see differences()).

@@ -15,6 +15,7 @@
 #include "commands/file_save.h"
 #include "commands/journal.h"
 #include "commands/panel_commands.h"
+#include "files/content_hash.h"
 #include "files/visible_text.h"
 #include "link/panel_link.h"
 #include "link/serial_link.h"
@@ -138,6 +139,7 @@ bool WindowController::save_to_file() {
   }
   history_.mark_saved();
   source_ = ConfigurationSource::file(common_dialog1_.file_name);
+  source_sha256_ = file_sha256(common_dialog1_.file_name);
   add_recent_file(common_dialog1_.file_name);
   return true;
 }
@@ -224,7 +226,11 @@ void WindowController::compare_with_panel() {
 }
 
 void WindowController::record_with_window_names(JournalRecord record) {
-  if (source_.kind == ConfigurationSource::Kind::File) add_file(record, source_.path);
+  // The file's content names the write only while the window shows it unchanged.
+  if (source_.kind == ConfigurationSource::Kind::File) {
+    add_file(record, source_.path,
+             history_.unsaved() ? std::nullopt : source_sha256_);
+  }
   add_panel_name(record, controls_.text(kPanelNameBox));
   record_in_journal_once(record);
 }
@@ -308,6 +314,7 @@ void WindowController::open_named_file(const std::string& path) {
 void WindowController::opened(const std::string& path) {
   history_.start_saved();
   source_ = ConfigurationSource::file(path);
+  source_sha256_ = file_sha256(path);
   add_recent_file(path);
 }
 

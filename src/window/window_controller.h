@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/dialogs.h"
@@ -126,6 +127,8 @@ class WindowController : public QObject {
   // saved last, or the panel after a read. A read that did not end well leaves a configuration
   // that is neither, and so does the start-up.
   ConfigurationSource source_;
+  // The SHA-256 of that file as it was opened or saved; none when it could not be read again.
+  std::optional<std::string> source_sha256_;
   bool command_running_ = false;
   bool loading_ = false;
   int edits_running_ = 0;  // handlers of an edit under way, nested ones included

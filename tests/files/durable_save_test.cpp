@@ -7,13 +7,16 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_bytes.h"
 #include "files/config_file_save.h"
+#include "slow_renames.h"
 
 extern "C" {
 int __real_fsync(int fd);
@@ -55,12 +58,16 @@ int __wrap_fdatasync(int fd) {
   return __real_fdatasync(fd);
 }
 int __wrap_rename(const char* from, const char* to) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(kvt::testing::rename_delay_ms.load()));
   note("rename " + real_path(from));
   return __real_rename(from, to);
 }
 }
 
 namespace kvt::testing {
+
+std::atomic<int> rename_delay_ms{0};
+
 namespace {
 
 struct DurableCase {

@@ -10,24 +10,34 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <csignal>
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/journal_file.h"
+#include "commands/journal_lock.h"
 #include "commands/journal_reading.h"
 #include "file_bytes.h"
+#include "slow_renames.h"
 
 namespace kvt {
 namespace {
 
 using testing::file_bytes;
 
-std::string entry_line(int number) {
-  return "{\"command\":\"write\",\"number\":" + std::to_string(number) + "}";
+QJsonObject entry(int number) { return {{"command", "write"}, {"number", number}}; }
+
+// The line `entry(number)` is appended as, given `id`.
+std::string entry_line(int number, int id) {
+  return "{\"command\":\"write\",\"id\":" + std::to_string(id) +
+         ",\"number\":" + std::to_string(number) + "}";
 }
 
 class Journal : public ::testing::Test {
@@ -36,11 +46,14 @@ class Journal : public ::testing::Test {
     return dir.filePath(QString::fromStdString(name)).toStdString();
   }
   std::vector<int> numbers_in(const std::string& path) const {
-    std::vector<int> numbers;
+    return field_in(path, "number");
+  }
+  std::vector<int> field_in(const std::string& path, const char* field) const {
+    std::vector<int> values;
     read_journal(path, [&](const QJsonObject& entry, std::string_view) {
-      numbers.push_back(entry["number"].toInt());
+      values.push_back(entry[QLatin1String(field)].toInt());
     });
-    return numbers;
+    return values;
   }
 
   QTemporaryDir dir;
@@ -49,10 +62,10 @@ class Journal : public ::testing::Test {
 TEST_F(Journal, MakesItsFolderForItsOwnerAndAppendsOneLineEach) {
   const std::string path = at("state/kvt-config/journal.jsonl");
   const JournalFile journal(path);
-  ASSERT_EQ(journal.append(entry_line(1)), std::nullopt);
-  ASSERT_EQ(journal.append(entry_line(2)), std::nullopt);
+  ASSERT_EQ(journal.append(entry(1)), std::nullopt);
+  ASSERT_EQ(journal.append(entry(2)), std::nullopt);
 
-  EXPECT_EQ(file_bytes(path), entry_line(1) + "\n" + entry_line(2) + "\n");
+  EXPECT_EQ(file_bytes(path), entry_line(1, 1) + "\n" + entry_line(2, 2) + "\n");
   struct stat status {};
   ASSERT_EQ(::stat(at("state/kvt-config").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0700u);
@@ -119,7 +132,7 @@ class UnwritableJournal : public Journal, public ::testing::WithParamInterface<U
 
 TEST_P(UnwritableJournal, IsRefusedWithAReason) {
   const std::string path = GetParam().make(dir.path().toStdString());
-  EXPECT_EQ(JournalFile(path).append(entry_line(1)), GetParam().reason);
+  EXPECT_EQ(JournalFile(path).append(entry(1)), GetParam().reason);
 }
 
 std::string fifo_at(const std::string& path) {
@@ -172,7 +185,7 @@ TEST_F(Journal, AReadOnlyFolderIsRefused) {
   if (as_nobody) {
     ASSERT_EQ(::seteuid(nobody->pw_uid), 0);
   }
-  const auto reason = JournalFile(folder + "/journal.jsonl").append(entry_line(1));
+  const auto reason = JournalFile(folder + "/journal.jsonl").append(entry(1));
   if (as_nobody) {
     ASSERT_EQ(::seteuid(0), 0);
   }
@@ -183,7 +196,7 @@ TEST_F(Journal, AReadOnlyFolderIsRefused) {
 // A file that cannot grow (a full disk, a file size limit): the reason, never a part line.
 TEST_F(Journal, AFileThatCannotGrowIsRefused) {
   const std::string path = at("journal.jsonl");
-  ASSERT_EQ(JournalFile(path).append(entry_line(1)), std::nullopt);
+  ASSERT_EQ(JournalFile(path).append(entry(1)), std::nullopt);
   const auto size = std::filesystem::file_size(path);
   struct rlimit before {};
   ::getrlimit(RLIMIT_FSIZE, &before);
@@ -191,7 +204,7 @@ TEST_F(Journal, AFileThatCannotGrowIsRefused) {
   struct rlimit limit = before;
   limit.rlim_cur = size + 5;
   ::setrlimit(RLIMIT_FSIZE, &limit);
-  const auto reason = JournalFile(path).append(entry_line(2));
+  const auto reason = JournalFile(path).append(entry(2));
   ::setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_TRUE(reason.has_value());
@@ -202,29 +215,82 @@ TEST_F(Journal, AFileThatCannotGrowIsRefused) {
 // Each file stops growing at the limit; the five before it are kept, numbered newest first.
 TEST_F(Journal, RotatesAtItsLimitKeepingFiveOlderFiles) {
   const std::string path = at("journal.jsonl");
-  const std::size_t line_size = entry_line(10).size() + 1;
   // Two entries reach the limit: every third entry starts a new file.
-  const JournalFile journal(path, 2 * line_size);
+  const JournalFile journal(path, 2 * (entry_line(10, 1).size() + 1));
   for (int number = 10; number < 10 + 2 * 8; ++number) {
-    ASSERT_EQ(journal.append(entry_line(number)), std::nullopt);
+    ASSERT_EQ(journal.append(entry(number)), std::nullopt);
   }
   EXPECT_EQ(numbers_in(path), (std::vector<int>{14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}));
-  EXPECT_EQ(file_bytes(at("journal.1.jsonl")), entry_line(22) + "\n" + entry_line(23) + "\n");
-  EXPECT_EQ(file_bytes(at("journal.5.jsonl")), entry_line(14) + "\n" + entry_line(15) + "\n");
+  EXPECT_EQ(file_bytes(at("journal.1.jsonl")),
+            entry_line(22, 13) + "\n" + entry_line(23, 14) + "\n");
+  EXPECT_EQ(file_bytes(at("journal.5.jsonl")), entry_line(14, 5) + "\n" + entry_line(15, 6) + "\n");
   EXPECT_FALSE(std::filesystem::exists(at("journal.6.jsonl")));
-  EXPECT_EQ(file_bytes(path), entry_line(24) + "\n" + entry_line(25) + "\n");
+  EXPECT_EQ(file_bytes(path), entry_line(24, 15) + "\n" + entry_line(25, 16) + "\n");
+}
+
+// Many programs recording at once while the journal rotates on a slow disk: every entry lands
+// whole, in a file that is kept, under an id of its own.
+TEST_F(Journal, WritersAtOnceLoseNothingWhileItRotatesSlowly) {
+  const std::string path = at("journal.jsonl");
+  constexpr int kWriters = 8;
+  constexpr int kEntriesEach = 6;
+  // All of them just fit in the six files kept: eight entries fill a file.
+  const std::uintmax_t rotate_at = 8 * (entry_line(100, 1).size() + 1);
+  testing::rename_delay_ms = 20;
+  std::vector<std::thread> writers;
+  std::atomic<int> failures{0};
+  for (int writer = 0; writer < kWriters; ++writer) {
+    writers.emplace_back([&, writer] {
+      const JournalFile journal(path, rotate_at);
+      for (int n = 0; n < kEntriesEach; ++n) {
+        if (journal.append(entry(100 + writer * 10 + n))) ++failures;
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  testing::rename_delay_ms = 0;
+
+  EXPECT_EQ(failures, 0);
+  std::vector<int> numbers = numbers_in(path);
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<int> expected;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    for (int n = 0; n < kEntriesEach; ++n) expected.push_back(100 + writer * 10 + n);
+  }
+  EXPECT_EQ(numbers, expected);
+  std::vector<int> ids = field_in(path, "id");
+  std::vector<int> in_order(ids.size());
+  std::iota(in_order.begin(), in_order.end(), 1);
+  EXPECT_EQ(ids, in_order) << "ids are given once each, in the order the entries stand";
+}
+
+// The ids go on from the last one given out, and where the lock file has lost it, from the
+// highest id in the journal.
+TEST_F(Journal, IdsGoOnAfterTheLockFileIsLost) {
+  const std::string path = at("journal.jsonl");
+  for (int number = 1; number <= 3; ++number) {
+    ASSERT_EQ(JournalFile(path).append(entry(number)), std::nullopt);
+  }
+  std::filesystem::remove(journal_lock_path(path));
+  ASSERT_EQ(JournalFile(path).append(entry(4)), std::nullopt);
+  std::ofstream(journal_lock_path(path)) << "not a number";
+  ASSERT_EQ(JournalFile(path).append(entry(5)), std::nullopt);
+  // A journal emptied by hand goes on from the lock file's id: no id is given twice.
+  std::filesystem::remove(path);
+  ASSERT_EQ(JournalFile(path).append(entry(6)), std::nullopt);
+  EXPECT_EQ(file_bytes(path), entry_line(6, 6) + "\n");
 }
 
 // A power loss may cut the last line; the next entry still starts a line of its own.
 TEST_F(Journal, ALineCutShortIsLeftOutAndTheNextEntryKept) {
   const std::string path = at("journal.jsonl");
-  std::ofstream(path) << entry_line(1) << "\n{\"command\":\"wri";
+  std::ofstream(path) << entry_line(1, 1) << "\n{\"command\":\"wri";
   const auto ignore = [](const QJsonObject&, std::string_view) {};
   EXPECT_EQ(numbers_in(path), std::vector<int>{1});
   EXPECT_EQ(read_journal(path, ignore).cut_lines,
             (std::vector<std::pair<std::string, int>>{{path, 2}}));
 
-  ASSERT_EQ(JournalFile(path).append(entry_line(3)), std::nullopt);
+  ASSERT_EQ(JournalFile(path).append(entry(3)), std::nullopt);
   EXPECT_EQ(numbers_in(path), (std::vector<int>{1, 3}));
   EXPECT_EQ(read_journal(path, ignore).cut_lines,
             (std::vector<std::pair<std::string, int>>{{path, 2}}));
