@@ -99,8 +99,7 @@ void add_bytes(JournalRecord& record, const PanelWrite& write) {
   }
 }
 
-void add_file(JournalRecord& record, const std::string& path,
-              std::optional<std::string> sha256) {
+void add_file(JournalRecord& record, const std::string& path, std::optional<std::string> sha256) {
   if (path.empty()) return;
   std::error_code unknown;
   const std::filesystem::path absolute = std::filesystem::absolute(path, unknown);
@@ -156,7 +155,8 @@ QJsonObject journal_entry(const JournalRecord& record, const QDateTime& now) {
 std::optional<JournalFailure> record_in_journal(const JournalRecord& record) {
   const auto path = journal_path();
   if (!path) return std::nullopt;
-  if (auto reason = JournalFile(*path).append(journal_entry(record, QDateTime::currentDateTime()))) {
+  if (auto reason =
+          JournalFile(*path).append(journal_entry(record, QDateTime::currentDateTime()))) {
     return JournalFailure{*path, std::move(*reason)};
   }
   return std::nullopt;

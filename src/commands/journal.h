@@ -19,8 +19,8 @@ struct JournalRecord {
   std::string_view command;  // command_texts::kJournalRead, ...Write, ...Verify or ...Restore
   std::string_view from;     // command_texts::kFromWindow or kFromCommandLine
   std::string port;
-  std::string_view result;                // command_texts::kResultDone, ...
-  std::string message;                    // the words the command ended with
+  std::string_view result;                 // command_texts::kResultDone, ...
+  std::string message;                     // the words the command ended with
   std::optional<std::string> file;         // absolute
   std::optional<std::string> file_sha256;  // of the file's bytes the command worked with
   std::optional<std::string> panel_name;   // none when empty
@@ -46,8 +46,7 @@ void add_bytes(JournalRecord& record, const PanelWrite& write);
 // The file the command worked with, made absolute, and the SHA-256 of the bytes the command took
 // from it (or saved in it), by which the journal knows the file under any name; an empty name is
 // none.
-void add_file(JournalRecord& record, const std::string& path,
-              std::optional<std::string> sha256);
+void add_file(JournalRecord& record, const std::string& path, std::optional<std::string> sha256);
 // The panel name the command worked with; an empty one is none.
 void add_panel_name(JournalRecord& record, const std::string& name);
 

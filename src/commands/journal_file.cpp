@@ -107,8 +107,7 @@ std::optional<std::string> append_entry(int fd, QJsonObject& entry, const Journa
   const std::int64_t id = next_id(lock, journal);
   if (auto failed = lock.keep_last_id(id)) return failed;
   entry.insert(QLatin1String("id"), static_cast<qint64>(id));
-  const std::string line =
-      QJsonDocument(entry).toJson(QJsonDocument::Compact).toStdString();
+  const std::string line = QJsonDocument(entry).toJson(QJsonDocument::Compact).toStdString();
   return write_line(fd, line_start(fd, status) + line + '\n');
 }
 

@@ -28,8 +28,8 @@ JournalLock::~JournalLock() {
 
 std::optional<std::string> JournalLock::take(const std::string& path) {
   // O_NONBLOCK: a FIFO in its place fails at once instead of waiting for a reader.
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
-               0600);
+  fd_ =
+      ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd_ < 0) return lock_reason(errno);
   struct stat status {};
   if (::fstat(fd_, &status) != 0) return lock_reason(errno);

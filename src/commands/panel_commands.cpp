@@ -208,8 +208,8 @@ PanelWrite write_config(PanelConfig& c, Controls& controls, StatusBox& status, P
   show_status(status, StatusColour::Yellow, command_texts::kStartWrite);
   const auto data = bytes_to_write(c, controls);
   const ConfigurationBytes* bytes = std::get_if<ConfigurationBytes>(&data);
-  return write_panel(bytes ? std::optional(*bytes) : std::nullopt, controls.dialogs(), status,
-                     link, device, backup);
+  return write_panel(bytes ? std::optional(*bytes) : std::nullopt, controls.dialogs(), status, link,
+                     device, backup);
 }
 
 PanelWrite restore_panel(const ConfigurationBytes& bytes, Dialogs& dialogs, StatusBox& status,

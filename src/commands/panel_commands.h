@@ -91,8 +91,7 @@ PanelWrite write_config(PanelConfig& config, Controls& controls, StatusBox& stat
 // exactly as they are, as the write command writes: its own backup first, every byte verified.
 // `dialogs` hears a panel of another model.
 PanelWrite restore_panel(const ConfigurationBytes& bytes, Dialogs& dialogs, StatusBox& status,
-                         PanelLink& link, const std::string& device,
-                         Backup backup = Backup::Take);
+                         PanelLink& link, const std::string& device, Backup backup = Backup::Take);
 
 // A comparison of the panel with a configuration: how its read ended, and, when it ended well,
 // every difference in words (see differences()).

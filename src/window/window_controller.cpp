@@ -228,8 +228,7 @@ void WindowController::compare_with_panel() {
 void WindowController::record_with_window_names(JournalRecord record) {
   // The file's content names the write only while the window shows it unchanged.
   if (source_.kind == ConfigurationSource::Kind::File) {
-    add_file(record, source_.path,
-             history_.unsaved() ? std::nullopt : source_sha256_);
+    add_file(record, source_.path, history_.unsaved() ? std::nullopt : source_sha256_);
   }
   add_panel_name(record, controls_.text(kPanelNameBox));
   record_in_journal_once(record);

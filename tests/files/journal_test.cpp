@@ -9,9 +9,9 @@
 
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <csignal>
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,9 +45,7 @@ class Journal : public ::testing::Test {
   std::string at(const std::string& name) const {
     return dir.filePath(QString::fromStdString(name)).toStdString();
   }
-  std::vector<int> numbers_in(const std::string& path) const {
-    return field_in(path, "number");
-  }
+  std::vector<int> numbers_in(const std::string& path) const { return field_in(path, "number"); }
   std::vector<int> field_in(const std::string& path, const char* field) const {
     std::vector<int> values;
     read_journal(path, [&](const QJsonObject& entry, std::string_view) {

@@ -36,6 +36,10 @@ constexpr const char* kMismatchTitle = "SWITCH PANEL/CONFIGURATION MIS-MATCH";
 constexpr const char* kPortStopped =
     "THE SERIAL PORT /dev/ttyUSB0 STOPPED WORKING. CHECK THAT THE CABLE AND ADAPTER ARE PLUGGED "
     "IN, THEN TRY AGAIN.";
+constexpr const char* kBackupFailed =
+    "THE SWITCH PANEL COULD NOT BE READ BEFORE THE WRITE, SO NOTHING WAS WRITTEN.";
+// The panel's 14 bytes as the backup before a write reads them: a panel just made, all 0.
+const std::vector<FakeSerialPort::Answer> kBackupOfANewPanel(14, {"0000D"});
 std::string partly_written(int last_address) {
   return "THE SWITCH PANEL HOLDS A PARTLY WRITTEN CONFIGURATION (ADDRESSES 0 TO " +
          std::to_string(last_address) + "). WRITE IT AGAIN.";
@@ -92,7 +96,7 @@ class EveryCommand : public PanelCommandTest, public ::testing::WithParamInterfa
 
 // The progress a command reports: every byte it transfers, the model byte first, numbered from
 // 1 without a gap, and no more: the read's model byte and 13 configuration bytes, the write's
-// model byte and 14 configuration bytes.
+// model byte, the 14 bytes of its backup and 14 configuration bytes.
 TEST_P(EveryCommand, ReportsEveryByteOnceInTurn) {
   std::vector<Answer> answers{{kAck}, {"0690D"}};
   int bytes_transferred = 1;
@@ -105,6 +109,8 @@ TEST_P(EveryCommand, ReportsEveryByteOnceInTurn) {
     const auto data = kvt::bytes_to_write(config, controls);
     const auto* bytes = std::get_if<kvt::ConfigurationBytes>(&data);
     ASSERT_TRUE(bytes);
+    answers.insert(answers.end(), kBackupOfANewPanel.begin(), kBackupOfANewPanel.end());
+    bytes_transferred += 14;
     for (const std::int16_t byte : *bytes) {
       answers.push_back({kAck});
       char reply[16];
@@ -213,11 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{kAck}, {"0690D"}, {"0000D"}, {"D000D"}},
                      {"A", kvt::read_frame(63), kvt::read_frame(0), kvt::read_frame(1)},
                      kTransferFailed},
-        NoNumberCase{"ReadBackOfTheFirstWrite",
+        NoNumberCase{"BackupOfAWrite",
                      Command::Write,
-                     {{kAck}, {"0690D"}, {kAck}, {"D000D"}},
-                     {"A", kvt::read_frame(63), kvt::write_frame(0, 0), kvt::read_frame(0)},
-                     std::string(kTransferFailed) + "\n" + partly_written(0)}),
+                     {{kAck}, {"0690D"}, {"0000D"}, {"D000D"}},
+                     {"A", kvt::read_frame(63), kvt::read_frame(0), kvt::read_frame(1)},
+                     std::string(kTransferFailed) + "\n" + kBackupFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The answers of a panel that takes every write of the N/A window (switch codes 160, BL/MR 159,
@@ -228,6 +234,7 @@ std::vector<Answer> writes_until(int address, const std::string& failing,
                                  const std::string& read_back = {}) {
   const int bytes[] = {160, 160, 160, 160, 160, 160, 160, 160, 160, 160, 159, 0, 10, 10};
   std::vector<Answer> answers{{kAck}, {"0690D"}};
+  answers.insert(answers.end(), kBackupOfANewPanel.begin(), kBackupOfANewPanel.end());
   for (int at = 0; at < address; ++at) {
     char reply[16];
     std::snprintf(reply, sizeof reply, "%03d0D", bytes[at]);
@@ -269,8 +276,8 @@ TEST_P(FailedWrite, SaysWhatThePanelHolds) {
   EXPECT_FALSE(port->port_open());
 }
 
-// Outputs: 0 the wake-up, 1 the model read, then per address k a write frame (2 + 2k) and its
-// read-back (3 + 2k).
+// Outputs: 0 the wake-up, 1 the model read, 2 to 15 the backup's reads, then per address k a
+// write frame (16 + 2k) and its read-back (17 + 2k).
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedWrite,
     ::testing::Values(
@@ -284,10 +291,12 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string(kTransferFailed) + "\n" + partly_written(5)},
         FailedWriteCase{"BlMrNotVerified", writes_until(10, kAck, "1600D"), std::nullopt,
                         std::string(kTransferFailed) + "\n" + partly_written(10)},
-        FailedWriteCase{"PortStopsAtAWriteFrame", writes_until(7, kAck, "1600D"), 2 + 2 * 7,
+        FailedWriteCase{"PortStopsAtAWriteFrame", writes_until(7, kAck, "1600D"), 16 + 2 * 7,
                         std::string(kPortStopped) + "\n" + partly_written(7)},
-        FailedWriteCase{"PortStopsAtAReadBack", writes_until(4, kAck, "1600D"), 3 + 2 * 4,
+        FailedWriteCase{"PortStopsAtAReadBack", writes_until(4, kAck, "1600D"), 17 + 2 * 4,
                         std::string(kPortStopped) + "\n" + partly_written(4)},
+        FailedWriteCase{"PortStopsDuringTheBackup", writes_until(0, kAck), 2 + 6,
+                        std::string(kPortStopped) + "\n" + kBackupFailed},
         FailedWriteCase{"PortStopsAtTheModelRead", writes_until(0, kAck), 1, kPortStopped},
         FailedWriteCase{"PortStopsAtTheWakeUp", writes_until(0, kAck), 0, kPortStopped},
         FailedWriteCase{"ModelByteCorrupted", {{kAck}, {"0D"}}, std::nullopt, kTransferFailed}),

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "files/content_hash.h"
 #include "journal_entries.h"
 #include "recording_dialogs.h"
 #include "sim_harness.h"
@@ -100,6 +101,14 @@ TEST_F(WindowJournal, AWriteAndAReadLeaveOneEntryEach) {
   EXPECT_EQ(write["panel_name"].toString(), "LOBBY 2");
   EXPECT_EQ(write["bytes"].toArray(), memory);
   EXPECT_TRUE(write["written_up_to"].isNull());
+  // What the panel held before, kept so that the write can be taken back; the file by its
+  // content, whatever its name.
+  QJsonArray before;
+  for (const std::uint8_t code : kCodesBefore) before.append(code);
+  EXPECT_EQ(write["before"].toArray(), before);
+  EXPECT_EQ(write["file_sha256"].toString().toStdString(),
+            file_sha256(file).value_or("unreadable"));
+  EXPECT_EQ(write["id"].toInt(), 1);
 
   // A read shows no file and empties the panel name; the BL/MR code it does not read.
   const QJsonObject& read = entries[1];
@@ -108,6 +117,9 @@ TEST_F(WindowJournal, AWriteAndAReadLeaveOneEntryEach) {
   EXPECT_EQ(read["result"].toString(), "done");
   EXPECT_EQ(read["message"].toString(), "SWITCH PANEL DATA READ SUCCESSFUL");
   EXPECT_TRUE(read["file"].isNull());
+  EXPECT_TRUE(read["file_sha256"].isNull());
+  EXPECT_TRUE(read["before"].isNull());
+  EXPECT_EQ(read["id"].toInt(), 2);
   EXPECT_TRUE(read["panel_name"].isNull());
   EXPECT_EQ(read["bytes"].toArray(), codes_of(sim->memory(), true));
   EXPECT_FALSE(read["user"].toString().isEmpty());
@@ -128,6 +140,26 @@ TEST_F(WindowJournal, AFailedWriteRecordsHowFarItCame) {
   EXPECT_EQ(entries[0]["written_up_to"].toInt(-1), *highest_write_frame());
   EXPECT_EQ(entries[0]["written_up_to"].toInt(-1), 5);
   EXPECT_EQ(entries[0]["message"].toString().toStdString(), form->text(1));
+  // Only the bytes that went out: those after address 5 never reached the panel.
+  const QJsonArray bytes = entries[0]["bytes"].toArray();
+  ASSERT_EQ(bytes.size(), 14);
+  for (int address = 0; address < 14; ++address) {
+    EXPECT_EQ(bytes[address].isNull(), address > 5) << "address " << address;
+  }
+}
+
+// An edited window writes what it shows, not the file it came from: the entry names the file
+// but not its content, so the file keeps no write it did not receive.
+TEST_F(WindowJournal, AnEditedWindowsWriteIsNotCreditedToItsFile) {
+  use_journal(journal);
+  start();
+  form->set_ticked(false);
+  press("WRITE_CONFIG");
+
+  const std::vector<QJsonObject> entries = journal_entries(journal);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["file"].toString().toStdString(), file);
+  EXPECT_TRUE(entries[0]["file_sha256"].isNull());
 }
 
 // The commands run as ever; the user learns once, after the first command, that the journal

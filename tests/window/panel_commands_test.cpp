@@ -32,10 +32,10 @@ using testing::RecordingDialogs;
 constexpr const char* kTransferFailed = "COMMUNICATIONS FAILURE-BAD SWITCH PANEL DATA";
 constexpr const char* kMismatchTitle = "SWITCH PANEL/CONFIGURATION MIS-MATCH";
 constexpr int kModuleC = 3, kChannel5 = 4;
-// A whole write waits for 16 ticks of 100 ms, so it never ends sooner than this after its
-// button is pressed, however slow the machine: a write that returns earlier was ended by what
-// the test did to it, not by running to its end.
-constexpr qint64 kWholeWriteMs = 1600;
+// A whole write, its backup first, waits for 30 ticks of 100 ms, so it never ends sooner than
+// this after its button is pressed, however slow the machine: a write that returns earlier was
+// ended by what the test did to it, not by running to its end.
+constexpr qint64 kWholeWriteMs = 3000;
 
 std::string hex(int byte) {
   char text[3];
@@ -302,7 +302,9 @@ TEST_F(PanelWrite, WritesAndVerifiesEveryByte) {
   press("WRITE_CONFIG");
 
   expect_status(StatusColour::Green, "SWITCH PANEL HAS BEEN PROGRAMMED");
+  // The backup first: what the panel held, so that the write can be taken back.
   std::vector<std::string> expected{"41", read_frame(63)};
+  for (int address = 0; address < 14; ++address) expected.push_back(read_frame(address));
   for (int address = 0; address < 14; ++address) {
     expected.push_back(write_frame(address, kBytes[address]));
     expected.push_back(read_frame(address));
@@ -404,7 +406,7 @@ TEST_F(PanelWrite, CommandButtonsDoNothingWhileACommandRuns) {
 
   EXPECT_EQ(enabled_during, std::vector<bool>(4, false));
   expect_status(StatusColour::Green, "SWITCH PANEL HAS BEEN PROGRAMMED");
-  EXPECT_EQ(sim->frames().size(), 2u + 28u);  // one write, nothing nested inside it
+  EXPECT_EQ(sim->frames().size(), 2u + 14u + 28u);  // one write, nothing nested inside it
   EXPECT_TRUE(dialogs->requests().empty());
   for (const char* name : {"READ_CONFIG", "WRITE_CONFIG", "READ_FILE", "WRITE_FILE"})
     EXPECT_TRUE(button(name).isEnabled()) << name;
@@ -422,7 +424,7 @@ TEST_F(PanelWrite, ClosingTheWindowEndsTheCommandCleanly) {
   EXPECT_TRUE(dialogs->messages().empty());
   EXPECT_FALSE(holds_open(sim->device()));
   const std::size_t sent = sim->frames().size();
-  EXPECT_LT(sent, 2u + 28u);
+  EXPECT_LT(sent, 2u + 14u + 28u);
   QElapsedTimer settle;
   settle.start();
   while (settle.elapsed() < 300) QCoreApplication::processEvents();
@@ -449,7 +451,8 @@ TEST_F(PanelCommands, PortThatCannotBeOpenedIsNamed) {
 TEST_F(PanelWrite, SimulatorKilledMidWriteFailsAtOnce) {
   start();
   enter_configuration();
-  during_command(600, [&] { sim->kill(); });
+  // After the backup (1.5 s), while the bytes are written.
+  during_command(2100, [&] { sim->kill(); });
   QElapsedTimer clock;
   clock.start();
   press("WRITE_CONFIG");
