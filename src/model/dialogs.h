@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,19 @@ class Dialogs {
   // end without one is never asked, and would keep everything.
   virtual UnsavedAnswer ask_save_first(const std::string& /*text*/, const std::string& /*title*/) {
     return UnsavedAnswer::Cancel;
+  }
+  // Offers `items` to choose one of, with OK and CANCEL; the position chosen, or none when the
+  // user cancels (Escape, or the box closed). A front end without a window chooses none.
+  virtual std::optional<std::size_t> choose(const std::string& /*text*/,
+                                            const std::string& /*title*/,
+                                            const std::vector<std::string>& /*items*/) {
+    return std::nullopt;
+  }
+  // Asks before a step that cannot be undone, with `go` (e.g. "RESTORE") and CANCEL, which
+  // Escape answers too; true for `go`. A front end without a window goes no further.
+  virtual bool confirm(const std::string& /*text*/, const std::string& /*title*/,
+                       const std::string& /*go*/) {
+    return false;
   }
   // Names the values a load met that are not settings, which `holder` (the switch panel, or a
   // file's name as messages show it) holds: one line each, in one message box titled for them.

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -78,6 +79,37 @@ UnsavedAnswer QtDialogs::ask_save_first(const std::string& text, const std::stri
   if (box.clickedButton() == discard) return UnsavedAnswer::Discard;
   // CANCEL, Escape, or the box closed some other way: nothing is lost.
   return UnsavedAnswer::Cancel;
+}
+
+std::optional<std::size_t> QtDialogs::choose(const std::string& text, const std::string& title,
+                                             const std::vector<std::string>& items) {
+  QInputDialog dialog(&window_);
+  dialog.setPalette(theme::classic_palette());
+  dialog.setWindowTitle(QString::fromStdString(title));
+  dialog.setLabelText(QString::fromStdString(text));
+  QStringList shown;
+  for (const std::string& item : items) shown.append(QString::fromStdString(item));
+  dialog.setComboBoxItems(shown);
+  // Every item in view at once, not behind a drop-down.
+  dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+  dialog.setOkButtonText(QString::fromUtf8(window_texts::kOkButton));
+  dialog.setCancelButtonText(QString::fromUtf8(window_texts::kCancelButton));
+  if (answer_over(dialog, window_) != QDialog::Accepted) return std::nullopt;
+  const qsizetype chosen = shown.indexOf(dialog.textValue());
+  if (chosen < 0) return std::nullopt;
+  return static_cast<std::size_t>(chosen);
+}
+
+bool QtDialogs::confirm(const std::string& text, const std::string& title, const std::string& go) {
+  QMessageBox box(&window_);
+  set_up_box(box, text, title);
+  QPushButton* yes = box.addButton(QString::fromStdString(go), QMessageBox::AcceptRole);
+  QPushButton* no =
+      box.addButton(QString::fromUtf8(window_texts::kCancelButton), QMessageBox::RejectRole);
+  // A slip of the Return key must not write to the panel.
+  box.setDefaultButton(no);
+  answer_over(box, window_);
+  return box.clickedButton() == yes;
 }
 
 bool QtDialogs::show_save(FileChooser& chooser) {

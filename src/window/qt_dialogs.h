@@ -15,6 +15,9 @@ class QtDialogs : public Dialogs {
   bool show_save(FileChooser& chooser) override;
   bool show_open(FileChooser& chooser) override;
   UnsavedAnswer ask_save_first(const std::string& text, const std::string& title) override;
+  std::optional<std::size_t> choose(const std::string& text, const std::string& title,
+                                    const std::vector<std::string>& items) override;
+  bool confirm(const std::string& text, const std::string& title, const std::string& go) override;
 
  private:
   QWidget& window_;

@@ -49,6 +49,10 @@ WindowActions::WindowActions(QWidget& window, WindowController& controller, Port
   // Started once the menu has closed and gone: the comparison waits in the event loop.
   connect(compare_, &QAction::triggered, &controller, &WindowController::compare_with_panel,
           Qt::QueuedConnection);
+  restore_ = new QAction(QString::fromUtf8(window_texts::kRestorePanel), this);
+  restore_->setObjectName(QStringLiteral("RestorePanel"));
+  connect(restore_, &QAction::triggered, &controller, &WindowController::restore_panel,
+          Qt::QueuedConnection);
   // The close box's path, so unsaved changes are asked about first.
   quit_ = add_action(Qt::CTRL | Qt::Key_Q);
   quit_->setText(QString::fromUtf8(window_texts::kQuitEntry));
@@ -62,7 +66,7 @@ WindowActions::WindowActions(QWidget& window, WindowController& controller, Port
   });
 
   connect(&controller, &WindowController::busy_changed, this, [this](bool busy) {
-    for (QAction* action : {open_, save_, print_, compare_}) action->setEnabled(!busy);
+    for (QAction* action : {open_, save_, print_, compare_, restore_}) action->setEnabled(!busy);
   });
 }
 
@@ -112,6 +116,7 @@ QMenu& WindowActions::context_menu() {
   menu->addSeparator();
   ports_.add_port_menu(*menu, window_, controller_.command_running());
   menu->addAction(compare_);
+  menu->addAction(restore_);
   menu->addAction(print_);
   menu->addSeparator();
   menu->addAction(quit_);

@@ -27,8 +27,8 @@ class WindowActions : public QObject {
 
   // The window's context menu, made afresh for each opening and gone when it closes: UNDO and
   // REDO, opening and saving a file, the recent files, the serial port submenu, COMPARE WITH
-  // SWITCH PANEL, the print action and QUIT, each with its keys beside it. Opening it changes no
-  // control.
+  // SWITCH PANEL, RESTORE THE SWITCH PANEL..., the print action and QUIT, each with its keys beside
+  // it. Opening it changes no control.
   QMenu& context_menu();
 
  private:
@@ -50,6 +50,7 @@ class WindowActions : public QObject {
   QAction* save_ = nullptr;
   QAction* print_ = nullptr;
   QAction* compare_ = nullptr;
+  QAction* restore_ = nullptr;
   QAction* quit_ = nullptr;
 };
 

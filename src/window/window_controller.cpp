@@ -14,6 +14,8 @@
 #include "commands/file_open.h"
 #include "commands/file_save.h"
 #include "commands/journal.h"
+#include "commands/journal_backup.h"
+#include "commands/journal_file.h"
 #include "commands/panel_commands.h"
 #include "files/content_hash.h"
 #include "files/visible_text.h"
@@ -43,6 +45,24 @@ QString offered_sheet_file(const std::string& panel) {
   const QString folder = remembered_folder();
   return QDir(folder.isEmpty() ? QDir::homePath() : folder)
       .filePath(QString::fromStdString(offered_file_name(panel, ".pdf")));
+}
+
+// The writes RESTORE offers, the newest first.
+constexpr std::size_t kRestoreChoices = 12;
+
+QString or_no_name(const std::optional<std::string>& text) {
+  return QString::fromStdString(text.value_or(window_texts::kNoName));
+}
+
+// "41  2026-12-11 10:15:02  LOBBY 2  lobby.kvc": as log shows the entry.
+std::string restore_item(const KeptBackup& kept) {
+  QString time = QString::fromStdString(kept.time).left(19).replace(QLatin1Char('T'), ' ');
+  const std::optional<std::string> file =
+      kept.file ? std::optional(kept.file->substr(kept.file->rfind('/') + 1)) : std::nullopt;
+  return QStringLiteral("%1  %2  %3  %4")
+      .arg(kept.id)
+      .arg(time, or_no_name(kept.panel_name), or_no_name(file))
+      .toStdString();
 }
 
 }  // namespace
@@ -222,6 +242,41 @@ void WindowController::compare_with_panel() {
     }
     add_port_hint(comparison.end);
     record_with_window_names(std::move(record));
+  });
+}
+
+void WindowController::restore_panel() {
+  run_command([this] {
+    Dialogs& dialogs = controls_.dialogs();
+    const std::string title = window_texts::kRestoreTitle;
+    const std::string device = ports_.current().device;
+    const QString port = QString::fromStdString(visible_text(device));
+    const auto journal = journal_path();
+    if (!journal) return dialogs.message(window_texts::kRestoreJournalOff, title);
+    const std::vector<KeptBackup> kept = recent_backups(*journal, device, kRestoreChoices);
+    if (kept.empty()) {
+      return dialogs.message(QString::fromUtf8(window_texts::kNothingToRestore)
+                                 .arg(QString::fromStdString(visible_text(*journal)), port)
+                                 .toStdString(),
+                             title);
+    }
+    std::vector<std::string> items;
+    for (const KeptBackup& backup : kept) items.push_back(restore_item(backup));
+    const auto chosen = dialogs.choose(
+        QString::fromUtf8(window_texts::kRestoreChoice).arg(port).toStdString(), title, items);
+    if (!chosen) return;
+    const std::string question = QString::fromUtf8(window_texts::kRestoreQuestion)
+                                     .arg(port, QString::fromStdString(items[*chosen]))
+                                     .toStdString();
+    if (!dialogs.confirm(question, title, window_texts::kRestoreButton)) return;
+    const PanelWrite restore =
+        kvt::restore_panel(kept[*chosen].before, dialogs, status_, *link_, device);
+    add_port_hint(restore.end);
+    JournalRecord record =
+        journal_record(command_texts::kJournalRestore, command_texts::kFromWindow, device, restore);
+    add_bytes(record, restore);
+    record.restores = kept[*chosen].id;
+    record_in_journal_once(record);
   });
 }
 

@@ -59,6 +59,10 @@ class WindowController : public QObject {
   // COMPARE WITH SWITCH PANEL: reads the panel and says whether it holds the configuration
   // shown, and if not, where they differ. Nothing in the window changes but the status box.
   void compare_with_panel();
+  // RESTORE THE SWITCH PANEL...: offers the last writes to the port in use whose backup the
+  // journal keeps, and after a question naming the one chosen writes its backup back into the
+  // panel, as a write does (its own backup first). The configuration shown stays as it is.
+  void restore_panel();
 
   // Runs the handler of a control the technician (or a rule, nested) has changed. Once the
   // outermost has ended, what it and the rules it ran changed is one edit.

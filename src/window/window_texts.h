@@ -86,6 +86,25 @@ inline constexpr char kCompareWithPanel[] = "COMPARE WITH SWITCH PANEL";
 inline constexpr char kPrintSheet[] = "PRINT CONFIGURATION SHEET...";
 inline constexpr char kPrintFailed[] = "THE CONFIGURATION SHEET COULD NOT BE PRINTED";
 
+// RESTORE THE SWITCH PANEL...: the writes to the port in use that the journal kept a backup
+// for, the newest first, each "41  2026-12-11 10:15:02  LOBBY 2  lobby.kvc" (id, time, panel
+// name, file); then the question before the panel is written.
+inline constexpr char kRestorePanel[] = "RESTORE THE SWITCH PANEL...";
+inline constexpr char kRestoreTitle[] = "RESTORE THE SWITCH PANEL";
+inline constexpr char kRestoreChoice[] =
+    "THE LAST WRITES TO THE SWITCH PANEL ON %1.\nCHOOSE THE ONE TO TAKE BACK: THE PANEL WILL "
+    "HOLD AGAIN WHAT IT HELD BEFORE IT.";
+inline constexpr char kRestoreQuestion[] =
+    "PUT BACK INTO THE SWITCH PANEL ON %1 WHAT IT HELD BEFORE THIS WRITE?\n%2\nWHAT THE PANEL "
+    "HOLDS NOW IS KEPT IN THE JOURNAL FIRST.";
+inline constexpr char kRestoreButton[] = "RESTORE";
+inline constexpr char kNothingToRestore[] =
+    "THE JOURNAL %1 HOLDS NO WRITE TO THE SWITCH PANEL ON %2 THAT CAN BE TAKEN BACK.";
+inline constexpr char kRestoreJournalOff[] =
+    "THE JOURNAL IS TURNED OFF (KVT_JOURNAL=off), SO NO WRITE CAN BE TAKEN BACK.";
+// An item's missing panel name or file.
+inline constexpr char kNoName[] = "-";
+
 // The serial port submenu of the context menu. A listed port shows its device, then its
 // description and its stable name when it has them.
 inline constexpr char kSerialPortMenu[] = "SERIAL PORT";

@@ -16,7 +16,9 @@ namespace kvt::testing {
 // and cancels, recording what each request asked for. A request with nothing left in the script
 // is answered as a cancel. The question about unsaved changes is logged too and answered from a
 // script of its own; with nothing left there it is answered DISCARD, so a test that does not care
-// about the question sees its command run as if nothing had been asked.
+// about the question sees its command run as if nothing had been asked. A choice from a list and
+// a question before a step that cannot be undone are logged and answered from scripts of their
+// own; with nothing left there, a choice is cancelled and a question answered CANCEL.
 class RecordingDialogs : public Dialogs {
  public:
   struct Message {
@@ -34,6 +36,16 @@ class RecordingDialogs : public Dialogs {
   void answer_cancel() { script_.emplace_back(std::nullopt); }
 
   void answer_question(UnsavedAnswer answer) { answers_.push_back(answer); }
+  void answer_choice(std::optional<std::size_t> position) { choices_script_.push_back(position); }
+  void answer_confirm(bool go) { confirms_script_.push_back(go); }
+
+  struct Choice {
+    std::string text;
+    std::string title;
+    std::vector<std::string> items;
+  };
+  const std::vector<Choice>& choices() const { return choices_; }
+  const std::vector<Message>& confirmations() const { return confirmations_; }
 
   const std::vector<Message>& messages() const { return messages_; }
   const std::vector<Message>& questions() const { return questions_; }
@@ -61,6 +73,26 @@ class RecordingDialogs : public Dialogs {
     return next;
   }
 
+  std::optional<std::size_t> choose(const std::string& text, const std::string& title,
+                                    const std::vector<std::string>& items) override {
+    choices_.push_back({text, title, items});
+    if (choices_script_.empty()) {
+      return std::nullopt;
+    }
+    const std::optional<std::size_t> next = choices_script_.front();
+    choices_script_.pop_front();
+    return next;
+  }
+  bool confirm(const std::string& text, const std::string& title, const std::string&) override {
+    confirmations_.push_back({text, title});
+    if (confirms_script_.empty()) {
+      return false;
+    }
+    const bool next = confirms_script_.front();
+    confirms_script_.pop_front();
+    return next;
+  }
+
  private:
   bool answer(ChooserKind kind, FileChooser& chooser) {
     requests_.push_back({kind, chooser});
@@ -81,6 +113,10 @@ class RecordingDialogs : public Dialogs {
   std::deque<UnsavedAnswer> answers_;
   std::vector<ChooserRequest> requests_;
   std::deque<std::optional<std::string>> script_;
+  std::vector<Choice> choices_;
+  std::deque<std::optional<std::size_t>> choices_script_;
+  std::vector<Message> confirmations_;
+  std::deque<bool> confirms_script_;
 };
 
 }  // namespace kvt::testing
