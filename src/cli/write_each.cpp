@@ -1,8 +1,11 @@
 #include "cli/write_each.h"
 
 #include <QObject>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "cli/exit_status.h"
 #include "cli/headless_editor.h"
 #include "cli/interruption.h"
+#include "cli/unplug_watch.h"
 #include "commands/port_choice.h"
 #include "commands/stop_signals.h"
 #include "files/visible_text.h"
@@ -32,22 +36,17 @@ void ask(const std::string& line) {
   std::fflush(stdout);
 }
 
-enum class Awaited { Plugged, Unplugged };
+// Whether the probe just made shows what the wait is for.
+using Awaited = std::function<bool(const PortProbe&)>;
 
-// The probe shows what the wait is for: a panel of this model answering, or, once the port
-// opened, none answering (another model in its place is no longer the panel just written).
-bool awaited_seen(const PortProbe& probe, Awaited awaited) {
-  if (awaited == Awaited::Plugged) return probe.result == ProbeResult::Panel;
-  return probe.result == ProbeResult::NoAnswer || probe.result == ProbeResult::OtherModel;
-}
-
-// Probes `device` every half second until what is awaited is seen. Anything else the port says
+// Probes `device` every half second until `awaited` is seen. Anything else the port says
 // meanwhile besides a plain silence (another model answers, another program holds the port) is
 // said once as it begins. A stop signal ends the wait at once, saying `stopped_text`; its exit
 // status is returned then. Stop signals are held when it returns, for whatever answers them
 // next.
-std::optional<int> wait_for_panel(PanelLink& link, const std::string& device, Awaited awaited,
-                                  Console& console, std::string_view stopped_text) {
+std::optional<int> wait_for_panel(PanelLink& link, const std::string& device,
+                                  const Awaited& awaited, Console& console,
+                                  std::string_view stopped_text) {
   StopSignals stop_signals;
   QObject::connect(&stop_signals, &StopSignals::caught, [&] {
     if (link.shutting_down()) return;
@@ -56,7 +55,7 @@ std::optional<int> wait_for_panel(PanelLink& link, const std::string& device, Aw
   });
   std::string last_said;
   while (const std::optional<PortProbe> probe = probe_port(link, device)) {
-    if (awaited_seen(*probe, awaited)) break;
+    if (awaited(*probe)) break;
     const std::string said = probe_result_text(*probe);
     if (said != last_said && said != link_texts::kProbeNoAnswer &&
         probe->result != ProbeResult::Panel) {
@@ -74,15 +73,49 @@ std::optional<int> wait_for_panel(PanelLink& link, const std::string& device, Aw
   return StopSignals::exit_status(first);
 }
 
+// Waits until a panel of this model answers on `device`.
+std::optional<int> wait_for_plugged(SerialLink& bench, const std::string& device,
+                                    Console& console) {
+  return wait_for_panel(
+      bench.link(), device,
+      [](const PortProbe& probe) { return probe.result == ProbeResult::Panel; }, console,
+      cli_texts::kStoppedPanelUnchanged);
+}
+
+// Waits until the panel just written has left `device`, as UnplugWatch decides from the bench
+// link's ticks and traffic.
+std::optional<int> wait_for_unplugged(SerialLink& bench, const std::string& device,
+                                      Console& console) {
+  UnplugWatch watch;
+  const FrameWatcher frame_log = console.frame_log();
+  bench.watch_frames([&](FrameDirection direction, std::string_view bytes) {
+    if (frame_log) frame_log(direction, bytes);
+    watch.frame(direction, bytes);
+  });
+  // Told of the ticks only while this wait lasts.
+  QObject tick_context;
+  QObject::connect(bench.link().findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout,
+                   &tick_context, [&] { watch.tick(); });
+  const std::optional<int> stopped = wait_for_panel(
+      bench.link(), device, [&](const PortProbe& probe) { return watch.unplugged_after(probe); },
+      console, cli_texts::kStoppedBeforeNextPanel);
+  bench.watch_frames(frame_log);
+  return stopped;
+}
+
 // How the run has gone so far.
 struct Tally {
   int written = 0;
   std::vector<std::string> failed;  // panel names, or files, as the summary names them
 
-  // Prints the summary line; returns the exit status the run ends with: that of the signal
-  // that stopped it, if any.
-  int end(std::optional<int> stopped = std::nullopt) const {
-    ask(cli_texts::bench_summary(written, failed));
+  // Prints the summary line, naming the files in `not_reached` (those no write was started
+  // for, or that a stop ended before the panel took a byte of them); returns the exit status
+  // the run ends with: that of the signal that stopped it, if any.
+  int end(std::span<const std::string> not_reached = {},
+          std::optional<int> stopped = std::nullopt) const {
+    std::vector<std::string> unreached;
+    for (const std::string& path : not_reached) unreached.push_back(visible_text(path));
+    ask(cli_texts::bench_summary(written, failed, unreached));
     return stopped.value_or(failed.empty() ? kSuccess : kPanelFailed);
   }
 };
@@ -101,8 +134,9 @@ int write_each_command(const Request& request) {
   SerialLink bench_link;
   bench_link.watch_frames(console.frame_log());
   Tally tally;
-  for (std::size_t index = 0; index < request.operands.size(); ++index) {
-    const std::string& path = request.operands[index];
+  const std::span<const std::string> files(request.operands);
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    const std::string& path = files[index];
     HeadlessEditor editor(console);
     if (!open_to_write(request, editor, path)) {
       tally.failed.push_back(visible_text(path));
@@ -110,9 +144,8 @@ int write_each_command(const Request& request) {
     }
     const std::string panel_name = editor.controls().text(kPanelNameBox);
     ask(cli_texts::connect_panel(visible_text(panel_name), visible_text(path)));
-    if (const auto stopped = wait_for_panel(bench_link.link(), device, Awaited::Plugged, console,
-                                            cli_texts::kStoppedPanelUnchanged)) {
-      return tally.end(stopped);
+    if (const auto stopped = wait_for_plugged(bench_link, device, console)) {
+      return tally.end(files.subspan(index), stopped);
     }
     CommandEnd end = CommandEnd::Done;
     bool stopped_unchanged = false;
@@ -124,19 +157,18 @@ int write_each_command(const Request& request) {
       stopped = interruption.exit_status();
       stopped_unchanged = interruption.stopped_unchanged();
     }
-    // A write a signal let finish is written; one stopped before its first write frame is
-    // neither written nor failed.
+    // A write a signal let finish is written; one stopped before its first write frame left
+    // the panel as it was, so its file has not reached it.
     if (end == CommandEnd::Done) {
       ++tally.written;
     } else if (!stopped_unchanged) {
       tally.failed.push_back(named_in_summary(panel_name, path));
     }
     ask(std::string(cli_texts::kUnplugPanel));
-    if (stopped) return tally.end(stopped);
-    if (index + 1 == request.operands.size()) break;
-    if (const auto stopped_waiting = wait_for_panel(bench_link.link(), device, Awaited::Unplugged,
-                                                    console, cli_texts::kStoppedBeforeNextPanel)) {
-      return tally.end(stopped_waiting);
+    if (stopped) return tally.end(files.subspan(stopped_unchanged ? index : index + 1), stopped);
+    if (index + 1 == files.size()) break;
+    if (const auto stopped_waiting = wait_for_unplugged(bench_link, device, console)) {
+      return tally.end(files.subspan(index + 1), stopped_waiting);
     }
   }
   const int status = tally.end();
