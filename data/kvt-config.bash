@@ -18,7 +18,7 @@ _kvt_config() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local commands="show read write verify diff ports sheet report log"
+  local commands="show read write restore verify diff ports sheet report log"
   local command= probe= word
   for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
     if [[ -z $command && " $commands " == *" $word "* ]]; then
@@ -44,7 +44,7 @@ _kvt_config() {
       compopt -o filenames 2>/dev/null
       return
       ;;
-    --name | --since | -n)
+    --name | --since | -n | --entry)
       return
       ;;
   esac
@@ -54,11 +54,12 @@ _kvt_config() {
     "") options="--help --version" ;;
     show | diff) options="--json --help" ;;
     read) options="--port --json --name -o --quiet --verbose --help" ;;
-    write) options="--port --each --quiet --verbose --help" ;;
+    write) options="--port --each --quiet --verbose --no-backup --help" ;;
+    restore) options="--port --quiet --verbose --no-backup --help" ;;
     verify) options="--port --quiet --verbose --help" ;;
     ports) options="--port --probe --json --quiet --verbose --help" ;;
     sheet | report) options="-o --page --help" ;;
-    log) options="--json --since --file -n --help" ;;
+    log) options="--json --since --file -n --entry --before -o --help" ;;
   esac
 
   if [[ $cur == -* ]]; then

@@ -73,9 +73,9 @@ inline constexpr CommandHelp kWriteHelp{
     "kvt-config write --port /dev/ttyUSB0 lobby.kvc\nkvt-config write --each site/*.kvc"};
 inline constexpr CommandHelp kRestoreHelp{
     "restore [--port DEV] ENTRY",
-    "Put back into the panel what it held before the write of journal entry ENTRY (see log), "
-    "every byte verified.",
-    "kvt-config log -n 5\nkvt-config restore 41"};
+    "Put back into the panel what it held before the write of journal entry ENTRY (the number "
+    "kvt-config log shows first), every byte verified.",
+    "kvt-config restore 41"};
 inline constexpr CommandHelp kVerifyHelp{"verify [--port DEV] FILE",
                                          "Compare the panel with FILE; nothing is written.",
                                          "kvt-config verify lobby.kvc"};
@@ -98,9 +98,10 @@ inline constexpr CommandHelp kSheetHelp{
     "Print the configuration in FILE on a one-page PDF sheet (default OUT: FILE as .pdf, A4).",
     "kvt-config sheet site/hall-3.kvc -o hall-3-sheet.pdf"};
 inline constexpr CommandHelp kLogHelp{
-    "log [--json] [--since YYYY-MM-DD] [--file FILE] [-n N]",
-    "Print the journal of panel commands, oldest first (the last N with -n).",
-    "kvt-config log --file lobby.kvc -n 5"};
+    "log [--json] [--since YYYY-MM-DD] [--file FILE] [-n N] [--entry ID]",
+    "Print the journal of panel commands, oldest first (the last N with -n), each entry's ID "
+    "first; with --entry ID --before -o FILE save what the panel held before that write.",
+    "kvt-config log --file lobby.kvc -n 5\nkvt-config log --entry 41 --before -o lobby-old.kvc"};
 
 // COMMAND --help: its usage line, what it does, its options and the example.
 inline std::string command_usage(std::string_view usage) {
@@ -134,6 +135,11 @@ inline constexpr std::string_view kSinceOption = "Only the entries of this day a
 inline constexpr std::string_view kJournalFileOption =
     "Only the entries of this configuration file.";
 inline constexpr std::string_view kCountOption = "Only the last N entries.";
+inline constexpr std::string_view kEntryOption = "Only the entry ID (the number shown first).";
+inline constexpr std::string_view kBeforeOption =
+    "With -o: save the backup entry ID kept, what the panel held before that write.";
+inline constexpr std::string_view kBackupOutputOption =
+    "With --before: the file to save, as read -o saves one (panel name from the entry).";
 inline constexpr std::string_view kQuietOption =
     "No progress and no success message; errors are still reported.";
 inline constexpr std::string_view kVerboseOption =
@@ -232,6 +238,16 @@ inline std::string not_in_report(const std::string& path, const std::string& rea
 inline std::string report_not_saved(const std::string& path, const std::string& reason) {
   return "REPORT WAS NOT SAVED: " + path + " (" + reason + ")";
 }
+// A file whose content the journal has no write of, though a write went to its name.
+inline constexpr std::string_view kChangedSinceLastWrite = "CHANGED SINCE THE LAST WRITE";
+inline std::string folder_unreadable(const std::string& folder, const std::string& reason) {
+  return "FOLDER COULD NOT BE READ: " + folder + " (" + reason + "); LEFT OUT OF THE REPORT";
+}
+inline std::string no_configuration_file_in(const std::string& folder) {
+  return "NO CONFIGURATION FILE (.kvc) IN " + folder;
+}
+inline constexpr std::string_view kNoPanelToReport = "NO CONFIGURATION FILE TO REPORT ON";
+inline constexpr std::string_view kReportStopped = "STOPPED";
 
 // log: a day or a count it cannot take; a journal line or file it had to leave out.
 inline std::string since_refused(const std::string& value) {
@@ -254,9 +270,34 @@ inline std::string restored(std::int64_t id) {
 inline std::string count_refused(const std::string& value) {
   return "-n " + value + ": N is a whole number";
 }
-inline std::string journal_line_cut(const std::string& path, int line) {
-  return "LINE " + std::to_string(line) + " OF THE JOURNAL " + path +
-         " WAS CUT SHORT AND IS LEFT OUT";
+inline std::string entry_id_refused(const std::string& value) {
+  return "--entry " + value + ": ID is the number log shows first";
+}
+inline constexpr std::string_view kEntryAlone = "log takes --entry without --since, --file and -n";
+inline constexpr std::string_view kBackupSavedTogether =
+    "log saves a backup with --entry ID --before -o FILE together";
+inline std::string backup_not_saved(std::int64_t id, const std::string& path) {
+  return "ENTRY " + std::to_string(id) +
+         " KEPT NO BACKUP OF THE SWITCH PANEL (NOT A WRITE, OR WRITTEN WITH --no-backup); " + path +
+         " WAS NOT SAVED.";
+}
+// Lines `first` to `last` of the journal file `path`, all left out for `damage`:
+// "LINE 12 OF THE JOURNAL /home/tech/.local/state/kvt-config/journal.jsonl: NOT JSON; LEFT OUT".
+inline std::string journal_lines_left_out(const std::string& path, std::int64_t first,
+                                          std::int64_t last, std::string_view damage) {
+  const std::string lines = first == last
+                                ? "LINE " + std::to_string(first)
+                                : "LINES " + std::to_string(first) + " TO " + std::to_string(last);
+  return lines + " OF THE JOURNAL " + path + ": " + std::string(damage) + "; LEFT OUT";
+}
+inline constexpr std::string_view kLineBlank = "BLANK";
+inline constexpr std::string_view kLineNotUtf8 = "NOT UTF-8";
+inline constexpr std::string_view kLineNotJson = "NOT JSON";
+inline constexpr std::string_view kLineNotAnEntry = "JSON, BUT NO ENTRY";
+inline constexpr std::string_view kLineCutShort = "CUT SHORT";
+inline constexpr std::string_view kLineTooLong = "LONGER THAN 64 KiB";
+inline std::string no_journal(const std::string& path) {
+  return "NO JOURNAL AT " + path + " (NOTHING RECORDED THERE YET)";
 }
 inline std::string journal_unreadable(const std::string& path, const std::string& reason) {
   return "THE JOURNAL COULD NOT BE READ: " + path + " (" + reason + ")";

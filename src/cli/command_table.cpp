@@ -29,7 +29,7 @@ const std::vector<Option>& options() {
       {"o", "FILE", true},           {"probe", ""},          {"quiet", "", false, "q"},
       {"verbose", "", false, "v"},   {"page", "SIZE", true}, {"each", ""},
       {"since", "YYYY-MM-DD", true}, {"file", "FILE", true}, {"n", "N", true},
-      {"no-backup", ""},
+      {"no-backup", ""},             {"entry", "ID", true},  {"before", ""},
   };
   return table;
 }
@@ -49,13 +49,13 @@ const std::vector<Command>& commands() {
        read_command},
       {"write",
        {&kFile},
-       {kPort, {"each", cli_texts::kEachOption}, kNoBackup, kQuiet, kVerbose},
+       {kPort, {"each", cli_texts::kEachOption}, kQuiet, kVerbose, kNoBackup},
        cli_texts::kWriteHelp,
        write_command,
        {&kFile, "each", {}, cli_texts::kEachOnly}},
       {"restore",
        {&kEntry},
-       {kPort, kNoBackup, kQuiet, kVerbose},
+       {kPort, kQuiet, kVerbose, kNoBackup},
        cli_texts::kRestoreHelp,
        restore_command},
       {"verify", {&kFile}, {kPort, kQuiet, kVerbose}, cli_texts::kVerifyHelp, verify_command},
@@ -94,7 +94,10 @@ const std::vector<Command>& commands() {
        {{"json", cli_texts::kLogJsonOption},
         {"since", cli_texts::kSinceOption},
         {"file", cli_texts::kJournalFileOption},
-        {"n", cli_texts::kCountOption}},
+        {"n", cli_texts::kCountOption},
+        {"entry", cli_texts::kEntryOption},
+        {"before", cli_texts::kBeforeOption},
+        {"o", cli_texts::kBackupOutputOption}},
        cli_texts::kLogHelp,
        log_command},
   };

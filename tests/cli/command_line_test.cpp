@@ -803,16 +803,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"frobnicate", "x.kvc"},
                   2,
                   "",
-                  "kvt-config: unknown command 'frobnicate' (commands: show, read, write, verify, "
-                  "diff, ports, sheet, report, log)",
+                  "kvt-config: unknown command 'frobnicate' (commands: show, read, write, "
+                  "restore, verify, diff, ports, sheet, report, log)",
                   true},
         // Neither a file nor named as one: a mistyped command, not a new file for the window.
         UsageCase{"UnknownCommandAlone",
                   {"frobnicate"},
                   2,
                   "",
-                  "kvt-config: unknown command 'frobnicate' (commands: show, read, write, verify, "
-                  "diff, ports, sheet, report, log)",
+                  "kvt-config: unknown command 'frobnicate' (commands: show, read, write, "
+                  "restore, verify, diff, ports, sheet, report, log)",
                   true},
         // One slip of the keyboard from a command: that command is offered, as git offers it.
         UsageCase{"CommandWithLettersSwapped",
@@ -850,8 +850,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"wrtei", "x.kvc"},
                   2,
                   "",
-                  "kvt-config: unknown command 'wrtei' (commands: show, read, write, verify, "
-                  "diff, ports, sheet, report, log)",
+                  "kvt-config: unknown command 'wrtei' (commands: show, read, write, "
+                  "restore, verify, diff, ports, sheet, report, log)",
                   true},
         UsageCase{
             "NoCommand", {"--port", "/dev/ttyS0"}, 2, "", "kvt-config: no command given", true},
@@ -1009,7 +1009,8 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             "",
             "kvt-config: no display: the window needs a desktop session; the commands "
-            "show, read, write, verify, diff, ports, sheet, report and log work without one"}),
+            "show, read, write, restore, verify, diff, ports, sheet, report and log work without "
+            "one"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What -q and -v leave on standard error of a read that succeeds.

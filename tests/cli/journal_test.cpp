@@ -25,9 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "journal_entries.h"
 #include "kvt_process.h"
 #include "sim_harness.h"
+#include "strict_json.h"
 #include "worked_example.h"
 #include "worked_panel.h"
 
@@ -166,7 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   "failed",
                   "LOBBY 2",
-                  [](PanelSimulator&) { return json_bytes(kWorkedCodes); },
+                  [](PanelSimulator&) {
+                    // Only what went out: addresses 0 to 5, the one that failed to verify last.
+                    QJsonArray codes = json_bytes(kWorkedCodes);
+                    for (int address = 6; address < 14; ++address) codes[address] = QJsonValue();
+                    return QJsonValue(codes);
+                  },
                   true},
         EntryCase{"WriteToASilentPanel",
                   "write",
@@ -412,7 +419,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "WRITE STOPPED: THE SWITCH PANEL HOLDS A PARTLY WRITTEN", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// log reads a journal as the commands leave it.
+// log reads a journal as the commands leave it: the first entry from a version that gave entries
+// no id yet.
 class Log : public JournalFixture {
  protected:
   void SetUp() override {
@@ -420,15 +428,16 @@ class Log : public JournalFixture {
     std::filesystem::create_hard_link(lobby_path, at("lobby-link.kvc"));
     std::ofstream out(journal);
     out << entry("2026-12-09T16:40:11+01:00", "write", "failed", lobby_path, "LOBBY 2") << '\n'
-        << entry("2026-12-10T09:02:00+01:00", "read", "done", "", "") << '\n'
-        << entry("2026-12-11T10:15:02+01:00", "write", "done", at("lobby-link.kvc"), "LOBBY 2")
+        << entry("2026-12-10T09:02:00+01:00", "read", "done", "", "", 7) << '\n'
+        << entry("2026-12-11T10:15:02+01:00", "write", "done", at("lobby-link.kvc"), "LOBBY 2", 8)
         << '\n'
         << entry("2026-12-11T10:20:40+01:00", "verify", "differs", at("gone/hall.kvc"),
-                 "HALL\x1b[2J")
+                 "HALL\x1b[2J", 10)
         << '\n';
   }
   static std::string entry(const char* time, const char* command, const char* result,
-                           const std::string& file, const std::string& name) {
+                           const std::string& file, const std::string& name,
+                           std::optional<int> id = std::nullopt) {
     QJsonObject object{{"time", time},
                        {"command", command},
                        {"from", "command line"},
@@ -441,6 +450,7 @@ class Log : public JournalFixture {
                                                    : QJsonValue(QString::fromStdString(name))},
                        {"bytes", QJsonValue::Null},
                        {"written_up_to", QJsonValue::Null}};
+    if (id) object.insert("id", *id);
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
   }
   kvt::testing::ProcessResult log(QStringList arguments) const {
@@ -453,12 +463,12 @@ class Log : public JournalFixture {
 };
 
 constexpr const char* kFailedWrite =
-    "2026-12-09 16:40:11  write   failed   /dev/ttyUSB0  LOBBY 2  lobby.kvc\n";
-constexpr const char* kRead = "2026-12-10 09:02:00  read    done     /dev/ttyUSB0  -  -\n";
+    "-  2026-12-09 16:40:11  write   failed   /dev/ttyUSB0  LOBBY 2  lobby.kvc\n";
+constexpr const char* kRead = "7  2026-12-10 09:02:00  read    done     /dev/ttyUSB0  -  -\n";
 constexpr const char* kWrite =
-    "2026-12-11 10:15:02  write   done     /dev/ttyUSB0  LOBBY 2  lobby-link.kvc\n";
+    "8  2026-12-11 10:15:02  write   done     /dev/ttyUSB0  LOBBY 2  lobby-link.kvc\n";
 constexpr const char* kVerify =
-    "2026-12-11 10:20:40  verify  differs  /dev/ttyUSB0  HALL\\x1b[2J  hall.kvc\n";
+    "10  2026-12-11 10:20:40  verify  differs  /dev/ttyUSB0  HALL\\x1b[2J  hall.kvc\n";
 
 struct LogCase {
   const char* name;
@@ -496,7 +506,9 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"FileByItsOtherName", {"--file", "@/lobby-link.kvc"}, {kFailedWrite, kWrite}},
         LogCase{"FileGoneByPath", {"--file", "@/gone/hall.kvc"}, {kVerify}},
         LogCase{"FileAndLast", {"--file", "@/lobby.kvc", "-n", "1"}, {kWrite}},
-        LogCase{"SinceAndFile", {"--since", "2026-12-10", "--file", "@/lobby.kvc"}, {kWrite}}),
+        LogCase{"SinceAndFile", {"--since", "2026-12-10", "--file", "@/lobby.kvc"}, {kWrite}},
+        LogCase{"Entry", {"--entry", "8"}, {kWrite}},
+        LogCase{"LastEntry", {"--entry", "10"}, {kVerify}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Log, JsonIsAnArrayOfTheEntries) {
@@ -505,6 +517,7 @@ TEST_F(Log, JsonIsAnArrayOfTheEntries) {
   const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).array();
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[0].toObject()["time"].toString(), "2026-12-11T10:15:02+01:00");
+  EXPECT_EQ(entries[0].toObject()["id"], 8);
   EXPECT_EQ(entries[1].toObject()["panel_name"].toString(), "HALL\x1b[2J");
 }
 
@@ -513,8 +526,7 @@ TEST_F(Log, ALastLineCutShortIsLeftOutWithOneNote) {
   const auto result = log({});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, std::string(kFailedWrite) + kRead + kWrite + kVerify);
-  EXPECT_EQ(result.err,
-            "kvt-config: LINE 5 OF THE JOURNAL " + journal + " WAS CUT SHORT AND IS LEFT OUT\n");
+  EXPECT_EQ(result.err, "kvt-config: LINE 5 OF THE JOURNAL " + journal + ": CUT SHORT; LEFT OUT\n");
 }
 
 TEST_F(Log, ReadsRotatedFilesFirst) {
@@ -522,7 +534,7 @@ TEST_F(Log, ReadsRotatedFilesFirst) {
       << entry("2026-12-01T08:00:00+01:00", "read", "no_answer", "", "") << '\n';
   const auto result = log({"-n", "5"});
   EXPECT_EQ(result.out,
-            std::string("2026-12-01 08:00:00  read    no_answer  /dev/ttyUSB0  -  -\n") +
+            std::string("-  2026-12-01 08:00:00  read    no_answer  /dev/ttyUSB0  -  -\n") +
                 kFailedWrite + kRead + kWrite + kVerify);
 }
 
@@ -558,7 +570,21 @@ INSTANTIATE_TEST_SUITE_P(
         LogUsageCase{"CountNotANumber", {"-n", "ten"}, "-n ten: N is a whole number"},
         LogUsageCase{"NegativeCount", {"-n", "-1"}, "-n -1: N is a whole number"},
         LogUsageCase{"Operand", {"lobby.kvc"}, "unexpected argument 'lobby.kvc'"},
-        LogUsageCase{"OptionOfAnother", {"--port", "/dev/ttyS0"}, "log takes no option '--port'"}),
+        LogUsageCase{"OptionOfAnother", {"--port", "/dev/ttyS0"}, "log takes no option '--port'"},
+        LogUsageCase{
+            "EntryNotANumber", {"--entry", "x7"}, "--entry x7: ID is the number log shows first"},
+        LogUsageCase{"EntryAndAFilter",
+                     {"--entry", "7", "-n", "1"},
+                     "log takes --entry without --since, --file and -n"},
+        LogUsageCase{"BeforeWithoutEntry",
+                     {"--before", "-o", "old.kvc"},
+                     "log saves a backup with --entry ID --before -o FILE together"},
+        LogUsageCase{"OutputWithoutBefore",
+                     {"--entry", "7", "-o", "old.kvc"},
+                     "log saves a backup with --entry ID --before -o FILE together"},
+        LogUsageCase{"BeforeWithoutOutput",
+                     {"--entry", "7", "--before"},
+                     "log saves a backup with --entry ID --before -o FILE together"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

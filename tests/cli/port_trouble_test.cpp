@@ -154,17 +154,18 @@ TEST_P(LineHangsUp, SaysThePortStoppedWorking) {
   }
 }
 
-// Frames: the wake-up, the model read, then per address a read, or a write frame and its
-// read-back.
+// Frames: the wake-up, the model read, then per address a read, or for a write the 14 reads of
+// its backup and then per address a write frame and its read-back.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineHangsUp,
     ::testing::Values(HangUpCase{"DuringTheWakeUp", {"--silent"}, "read", 2, false},
                       HangUpCase{"DuringTheModelCheck", {"--delay", "60"}, "write", 2, false},
                       HangUpCase{"MidRead", {}, "read", 6, false},
                       HangUpCase{"MidVerify", {}, "verify", 9, false},
-                      HangUpCase{"MidWrite", {}, "write", 7, true},
+                      HangUpCase{"DuringTheBackupOfAWrite", {}, "write", 8, false},
+                      HangUpCase{"MidWrite", {}, "write", 16 + 7, true},
                       HangUpCase{
-                          "MidWriteAwaitingAReadBack", {"--delay", "60"}, "write", 12, true}),
+                          "MidWriteAwaitingAReadBack", {"--delay", "60"}, "write", 16 + 12, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PartlyWrittenCase {
@@ -172,6 +173,7 @@ struct PartlyWrittenCase {
   std::vector<std::string> simulator_options;
   int last_address;
   const char* failure;
+  QStringList write_options = {};
 };
 
 void PrintTo(const PartlyWrittenCase& c, std::ostream* out) { *out << c.name; }
@@ -184,13 +186,27 @@ class WriteFailsPartWay : public PortTrouble,
 TEST_P(WriteFailsPartWay, SaysWhatThePanelHolds) {
   const PartlyWrittenCase& c = GetParam();
   PanelSimulator sim(c.simulator_options);
-  const auto result =
-      run_kvt({"write", "--port", as_qstring(sim.device()), as_qstring(worked_example_file())});
+  const auto result = run_kvt(QStringList{"write", "--port", as_qstring(sim.device())}
+                              << c.write_options << as_qstring(worked_example_file()));
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_NE(result.err.find(std::string("kvt-config: ") + c.failure + "\n" +
                             partly_written(c.last_address)),
             std::string::npos)
       << result.err;
+}
+
+// A panel whose backup cannot be read is not written at all, and says so.
+TEST_F(PortTrouble, APanelThatCannotBeBackedUpIsNotWritten) {
+  PanelSimulator sim({"--no-number-at", "3"});
+  const auto result =
+      run_kvt({"write", "--port", as_qstring(sim.device()), as_qstring(worked_example_file())});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_NE(result.err.find("kvt-config: COMMUNICATIONS FAILURE-BAD SWITCH PANEL DATA\n"
+                            "kvt-config: THE SWITCH PANEL COULD NOT BE READ BEFORE THE WRITE, SO "
+                            "NOTHING WAS WRITTEN.\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(last_write_address(sim.frames()), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,10 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
                                         {"--wrong-readback", "10"},
                                         10,
                                         "COMMUNICATIONS FAILURE-BAD SWITCH PANEL DATA"},
+                      // Without a backup, which would find no number there first.
                       PartlyWrittenCase{"NoNumberInTheFirstReadBack",
                                         {"--no-number-at", "0"},
                                         0,
-                                        "COMMUNICATIONS FAILURE-BAD SWITCH PANEL DATA"}),
+                                        "COMMUNICATIONS FAILURE-BAD SWITCH PANEL DATA",
+                                        {"--no-backup"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The permission message names the group that owns the device, as `ls -l` shows it: adding the
