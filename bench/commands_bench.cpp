@@ -1,7 +1,8 @@
 // The panel read and write commands, run through the real window against kvt-panel-sim. Each
 // command is paced by the 100 ms tick (a pause before every byte and one before the success
 // text), so its wall time should sit just above that many ticks, and the process should sleep
-// through the waits, using almost no CPU.
+// through the waits, using almost no CPU. A write first reads its backup in the same exchange:
+// the model byte, 14 reads, 14 writes and the closing pause are its 30 ticks.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   }
 
   const Command commands[] = {
-      {"write", "WRITE_CONFIG", 16, "SWITCH PANEL HAS BEEN PROGRAMMED"},
+      {"write", "WRITE_CONFIG", 30, "SWITCH PANEL HAS BEEN PROGRAMMED"},
       {"read", "READ_CONFIG", 15, "SWITCH PANEL DATA READ SUCCESSFUL"},
   };
   std::printf("panel commands against kvt-panel-sim on %s, %d runs each\n",

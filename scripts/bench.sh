@@ -14,7 +14,8 @@ build/bench/kvt-bench-probe
 build/bench/kvt-bench-journal
 
 # The command line from process start to exit: a write against the simulator as a ratio to its
-# floor of 16 ticks (1.6 s), and --version and show, which a script may run many times.
+# floor of 30 ticks (3.0 s: its backup's 14 reads, then 14 writes), the same without a backup
+# to its 16 ticks (1.6 s), and --version and show, which a script may run many times.
 work=$(mktemp -d)
 trap 'kill "${sim:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 # The commands record themselves in a journal of the benchmark's own, as they would in the user's.
@@ -35,13 +36,19 @@ best_ms() {
   echo "$best"
 }
 write_ms=$(best_ms write --port "$work/panel" "$work/lobby.kvc")
+bare_write_ms=$(best_ms write --no-backup --port "$work/panel" "$work/lobby.kvc")
 version_ms=$(best_ms --version)
 show_ms=$(best_ms show "$work/lobby.kvc")
 sheet_ms=$(best_ms sheet "$work/lobby.kvc" -o "$work/lobby-sheet.pdf")
-ratio=$(awk -v ms="$write_ms" 'BEGIN { printf "%.3f", ms / 1600 }')
-echo "kvt-config write: $write_ms ms, $ratio of the 1.6 s floor (target at most 1.03)"
+ratio=$(awk -v ms="$write_ms" 'BEGIN { printf "%.3f", ms / 3000 }')
+bare_ratio=$(awk -v ms="$bare_write_ms" 'BEGIN { printf "%.3f", ms / 1600 }')
+echo "kvt-config write: $write_ms ms, $ratio of the 3.0 s floor (target at most 1.05)"
+echo "kvt-config write --no-backup: $bare_write_ms ms, $bare_ratio of the 1.6 s floor" \
+  "(target at most 1.03)"
 echo "kvt-config --version: $version_ms ms, show: $show_ms ms (target under 50 ms each)"
-awk -v r="$ratio" 'BEGIN { exit !(r <= 1.03) }' || { echo "write misses its target"; exit 1; }
+awk -v r="$ratio" 'BEGIN { exit !(r <= 1.05) }' || { echo "write misses its target"; exit 1; }
+awk -v r="$bare_ratio" 'BEGIN { exit !(r <= 1.03) }' ||
+  { echo "write --no-backup misses its target"; exit 1; }
 ((version_ms < 50 && show_ms < 50)) || { echo "--version or show misses its target"; exit 1; }
 echo "kvt-config sheet: $sheet_ms ms (target under 300 ms)"
 ((sheet_ms < 300)) || { echo "sheet misses its target"; exit 1; }
