@@ -227,6 +227,8 @@ int run_command_line(int argc, char* argv[]) {
   request.since = bytes_of(parser.value("since"));
   request.file = bytes_of(parser.value("file"));
   if (parser.isSet("n")) request.count = bytes_of(parser.value("n"));
+  if (parser.isSet("entry")) request.entry = bytes_of(parser.value("entry"));
+  request.before = parser.isSet("before");
   request.no_backup = parser.isSet("no-backup");
   return command->run(request);
 }

@@ -15,7 +15,7 @@ struct Request {
   std::string port;                   // --port, empty when not given
   bool json = false;                  // --json
   std::string name;                   // read: --name, the panel name saved with -o
-  std::string output;                 // read: -o, the file to save
+  std::string output;                 // read, log: -o, the file to save
   bool probe = false;                 // ports: --probe
   bool quiet = false;                 // -q: no progress, no success message
   bool verbose = false;               // -v: every frame and reply on standard error
@@ -24,6 +24,8 @@ struct Request {
   std::string since;                  // log: --since, empty when not given
   std::string file;                   // log: --file, empty when not given
   std::optional<std::string> count;   // log: -n
+  std::optional<std::string> entry;   // log: --entry, the entry's id as typed
+  bool before = false;                // log: --before, save the entry's backup with -o
   bool no_backup = false;             // write, restore: --no-backup
 };
 

@@ -1,8 +1,10 @@
-// log: the journal of panel commands, for people or as JSON.
+// log: the journal of panel commands, for people or as JSON, and the backup an entry kept.
 
 #include "cli/journal_log.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "cli/backup_file.h"
 #include "cli/cli_texts.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -18,6 +22,7 @@
 #include "cli/exit_status.h"
 #include "commands/journal_file.h"
 #include "commands/journal_reading.h"
+#include "commands/stop_signals.h"
 #include "files/visible_text.h"
 
 namespace kvt::cli {
@@ -27,6 +32,8 @@ namespace {
 constexpr std::size_t kCommandWidth = 6;
 constexpr std::size_t kResultWidth = 7;
 constexpr std::string_view kGap = "  ";
+// More digits than an id or a count could need, fewer than overflow.
+constexpr std::size_t kLongestNumber = 15;
 
 std::string text_of(const QJsonObject& entry, const char* field) {
   return entry.value(QLatin1String(field)).toString().toStdString();
@@ -42,20 +49,35 @@ std::string or_none(const std::string& text) {
   return text.empty() ? std::string(cli_texts::kNoValue) : visible_text(text);
 }
 
-// "2026-12-11 10:15:02  write   done     /dev/ttyUSB0  LOBBY 2  lobby.kvc": the local time as
-// recorded (its offset left out), then the file by its own name. Texts from the journal are
-// escaped, as show escapes a configuration's names.
+// The entry's id; none for an entry an older version wrote, which has none.
+std::optional<std::int64_t> id_of(const QJsonObject& entry) {
+  const std::int64_t id = entry.value(QLatin1String("id")).toInteger(-1);
+  return id < 0 ? std::nullopt : std::optional(id);
+}
+
+// "41  2026-12-11 10:15:02  write   done     /dev/ttyUSB0  LOBBY 2  lobby.kvc": the entry's id,
+// the local time as recorded (its offset left out), then the file by its own name. Texts from
+// the journal are escaped, as show escapes a configuration's names.
 std::string line_of(const QJsonObject& entry) {
+  const auto id = id_of(entry);
   std::string time = text_of(entry, "time").substr(0, 19);
   if (time.size() > 10 && time[10] == 'T') time[10] = ' ';
   const std::string file = text_of(entry, "file");
-  std::string line = visible_text(time);
+  std::string line = id ? std::to_string(*id) : std::string(cli_texts::kNoValue);
+  line.append(kGap).append(visible_text(time));
   line.append(kGap).append(padded(visible_text(text_of(entry, "command")), kCommandWidth));
   line.append(kGap).append(padded(visible_text(text_of(entry, "result")), kResultWidth));
   line.append(kGap).append(or_none(text_of(entry, "port")));
   line.append(kGap).append(or_none(text_of(entry, "panel_name")));
   line.append(kGap).append(or_none(file.substr(file.rfind('/') + 1)));
-  return line;
+  return line + '\n';
+}
+
+// The entry written anew rather than copied from its line: a line the parser let through may
+// hold a raw control character or a number JSON does not allow, and the output must be JSON
+// that any parser takes. The program writes its entries so, so they come out as they are.
+std::string json_of(const QJsonObject& entry) {
+  return QJsonDocument(entry).toJson(QJsonDocument::Compact).toStdString();
 }
 
 // Of the day `since` or after: entries keep their local date in their first ten characters.
@@ -63,15 +85,95 @@ bool on_or_after(const QJsonObject& entry, const std::string& since) {
   return text_of(entry, "time").substr(0, 10) >= since;
 }
 
+std::optional<std::int64_t> whole_number(const std::string& text) {
+  if (text.empty() || text.size() > kLongestNumber ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::stoll(text);
+}
+
+std::string_view damage_words(LineDamage damage) {
+  switch (damage) {
+    case LineDamage::Blank:
+      return cli_texts::kLineBlank;
+    case LineDamage::NotUtf8:
+      return cli_texts::kLineNotUtf8;
+    case LineDamage::NotJson:
+      return cli_texts::kLineNotJson;
+    case LineDamage::NotAnEntry:
+      return cli_texts::kLineNotAnEntry;
+    case LineDamage::CutShort:
+      return cli_texts::kLineCutShort;
+    case LineDamage::TooLong:
+      return cli_texts::kLineTooLong;
+  }
+  return cli_texts::kLineNotJson;
+}
+
+// The backup an entry kept: every address a value a byte holds; none when it kept none, or not
+// all of it.
+std::optional<ConfigurationBytes> backup_in(const QJsonObject& entry) {
+  const QJsonArray before = entry.value(QLatin1String("before")).toArray();
+  ConfigurationBytes bytes{};
+  if (before.size() != static_cast<qsizetype>(bytes.size())) return std::nullopt;
+  for (std::size_t address = 0; address < bytes.size(); ++address) {
+    const std::int64_t value = before.at(static_cast<qsizetype>(address)).toInteger(-1);
+    if (value < 0 || value > 255) return std::nullopt;
+    bytes[address] = static_cast<std::int16_t>(value);
+  }
+  return bytes;
+}
+
+// Prints the entries picked as they come, so that nothing but the last -n of them is held: for
+// people a line each, for scripts one JSON array, which is whole and valid even when a stop
+// ends it early or nothing was picked.
+class LogPrinter {
+ public:
+  LogPrinter(bool json, std::optional<std::size_t> last) : json_(json), last_(last) {}
+
+  void add(const QJsonObject& entry) {
+    std::string text = json_ ? json_of(entry) : line_of(entry);
+    if (!last_) return print(text);
+    kept_.push_back(std::move(text));
+    if (kept_.size() > *last_) kept_.pop_front();
+  }
+  // Ends the output after the entries printed so far.
+  void stop() {
+    if (json_) std::fputs(printed_ ? "\n]\n" : "[]\n", stdout);
+  }
+  // Prints what was held for the end, and ends the output.
+  void finish() {
+    for (const std::string& text : kept_) print(text);
+    stop();
+  }
+  bool printed() const { return printed_ || !kept_.empty(); }
+
+ private:
+  void print(const std::string& text) {
+    if (json_) std::fputs(printed_ ? ",\n  " : "[\n  ", stdout);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    printed_ = true;
+  }
+
+  bool json_;
+  std::optional<std::size_t> last_;
+  std::deque<std::string> kept_;
+  bool printed_ = false;
+};
+
 }  // namespace
 
-void say_what_was_left_out(const JournalGaps& journal) {
-  for (const auto& [path, reason] : journal.unreadable) {
-    Console::say(cli_texts::journal_unreadable(visible_text(path), reason));
-  }
-  for (const auto& [path, line] : journal.cut_lines) {
-    Console::say(cli_texts::journal_line_cut(visible_text(path), line));
-  }
+JournalReading told_reading(JournalReader take, std::function<bool()> stopped) {
+  return {std::move(take),
+          [](const DamagedLines& lines) {
+            Console::say(cli_texts::journal_lines_left_out(visible_text(lines.path), lines.first,
+                                                           lines.last, damage_words(lines.damage)));
+          },
+          [](const std::string& path, const std::string& reason) {
+            Console::say(cli_texts::journal_unreadable(visible_text(path), reason));
+          },
+          std::move(stopped)};
 }
 
 int log_command(const Request& request) {
@@ -81,44 +183,71 @@ int log_command(const Request& request) {
   if (!request.since.empty() && (request.since.size() != 10 || !valid_day)) {
     return usage_error(cli_texts::since_refused(request.since));
   }
-  std::size_t last = SIZE_MAX;
+  std::optional<std::size_t> last;
   if (request.count) {
-    const std::string& count = *request.count;
-    if (count.empty() || count.size() > 9 ||
-        count.find_first_not_of("0123456789") != std::string::npos) {
-      return usage_error(cli_texts::count_refused(count));
-    }
-    last = std::stoul(count);
+    const auto count = whole_number(*request.count);
+    if (!count) return usage_error(cli_texts::count_refused(*request.count));
+    last = static_cast<std::size_t>(*count);
   }
+  std::optional<std::int64_t> id;
+  if (request.entry) {
+    id = whole_number(*request.entry);
+    if (!id) return usage_error(cli_texts::entry_id_refused(*request.entry));
+    if (!request.since.empty() || !request.file.empty() || request.count) {
+      return usage_error(std::string(cli_texts::kEntryAlone));
+    }
+  }
+  const bool saves_backup = request.before || !request.output.empty();
+  if (saves_backup && (!id || !request.before || request.output.empty())) {
+    return usage_error(std::string(cli_texts::kBackupSavedTogether));
+  }
+
+  StopSignals stop_signals;
+  LogPrinter printer(request.json && !saves_backup, last);
   const auto path = journal_path();
   if (!path) {
     Console::say(std::string(cli_texts::kJournalOff));
-    return kSuccess;
+    printer.finish();
+    return id ? kRequestRefused : kSuccess;
   }
 
-  // Only what is printed of the entries kept is held, at most the last `last` of them: for
-  // people a line, for scripts the entry as the journal holds it.
-  std::deque<std::string> kept;
   std::optional<SameFile> same_file;
   if (!request.file.empty()) same_file.emplace(request.file);
-  const JournalGaps gaps =
-      read_journal(*path, [&](const QJsonObject& entry, std::string_view line) {
-        if (!request.since.empty() && !on_or_after(entry, request.since)) return;
-        if (same_file && !(*same_file)(entry)) return;
-        kept.push_back(request.json ? std::string(line) : line_of(entry));
-        if (kept.size() > last) kept.pop_front();
-      });
-  say_what_was_left_out(gaps);
-
-  std::string out;
-  for (const std::string& line : kept) {
-    if (request.json) out.append(out.empty() ? "[\n  " : ",\n  ");
-    out.append(line);
-    if (!request.json) out.append(1, '\n');
+  std::optional<QJsonObject> backup_entry;
+  const JournalEnd end =
+      read_journal(*path, told_reading(
+                              [&](const QJsonObject& entry, std::string_view) {
+                                if (id && id_of(entry) != id) return;
+                                if (!request.since.empty() && !on_or_after(entry, request.since))
+                                  return;
+                                if (same_file && !(*same_file)(entry)) return;
+                                if (saves_backup) {
+                                  backup_entry = entry;
+                                } else {
+                                  printer.add(entry);
+                                }
+                              },
+                              [&] { return stop_signals.first_signal() != 0; }));
+  if (end == JournalEnd::Stopped) {
+    printer.stop();
+    return StopSignals::exit_status(stop_signals.first_signal());
   }
-  if (request.json) out.append(out.empty() ? "[]\n" : "\n]\n");
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return kSuccess;
+  if (end == JournalEnd::NoJournal) Console::say(cli_texts::no_journal(visible_text(*path)));
+  printer.finish();
+  if (id && !printer.printed() && !backup_entry) {
+    Console::say(cli_texts::no_such_entry(visible_text(*path), *id));
+    return kRequestRefused;
+  }
+  if (!saves_backup) return kSuccess;
+
+  const auto before = backup_in(*backup_entry);
+  if (!before) {
+    Console::say(cli_texts::backup_not_saved(*id, visible_text(request.output)));
+    return kRequestRefused;
+  }
+  const int saved = save_backup_file(*before, text_of(*backup_entry, "panel_name"), request.output);
+  if (const int signal = stop_signals.first_signal()) return StopSignals::exit_status(signal);
+  return saved;
 }
 
 }  // namespace kvt::cli

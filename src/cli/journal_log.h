@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include "commands/journal_reading.h"
 
 namespace kvt::cli {
 
-// Says on standard error what could not be taken from the journal: a file of it that could not
-// be read, a line a power loss cut short.
-void say_what_was_left_out(const JournalGaps& journal);
+// A reading of the journal that hands its entries to `take` and says on standard error, as it
+// meets them, what it leaves out: a file of the journal that could not be read, lines that are
+// no entry (each kind named, a run of them in one note). `stopped` is asked as it goes.
+JournalReading told_reading(JournalReader take, std::function<bool()> stopped);
 
 }  // namespace kvt::cli

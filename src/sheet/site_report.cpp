@@ -102,7 +102,7 @@ void draw_table_page(QPainter& painter, const QRectF& page, const std::string& t
 
 bool draw_site_report(QPagedPaintDevice& device, const std::string& title,
                       const std::vector<SiteRow>& rows, const std::vector<SiteSheet>& sheets,
-                      const SheetOrigin& origin) {
+                      const SheetOrigin& origin, const std::function<bool()>& stopped) {
   QPainter painter;
   const std::optional<QRectF> page = begin_page_in_points(painter, device);
   if (!page) return false;
@@ -112,19 +112,22 @@ bool draw_site_report(QPagedPaintDevice& device, const std::string& title,
   const int pages = table_pages + static_cast<int>(sheets.size());
   const std::string footer = sheet_texts::footer(origin.source, origin.date, origin.version);
   int number = 0;
+  // False, the page not begun, when the drawing is to stop.
   auto next_page = [&] {
+    if (stopped()) return false;
     if (number > 0) device.newPage();
     ++number;
+    return true;
   };
   for (int t = 0; t < table_pages; ++t) {
-    next_page();
+    if (!next_page()) return false;
     const auto first = rows.begin() + std::min<std::ptrdiff_t>(t * per_page, rows.size());
     const auto last = rows.begin() + std::min<std::ptrdiff_t>((t + 1) * per_page, rows.size());
     draw_table_page(painter, *page, title, {first, last});
     draw_footer(painter, *page, footer, PageNumber{number, pages});
   }
   for (const SiteSheet& sheet : sheets) {
-    next_page();
+    if (!next_page()) return false;
     draw_sheet_page(painter, *page, sheet.view, sheet.origin, PageNumber{number, pages});
   }
   return painter.end();

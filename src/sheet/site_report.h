@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,10 @@ struct SiteSheet {
 
 // The handover report of a site on `device`: first its table, on as many pages as it needs (one
 // row per panel), then each panel's sheet as the sheet command draws it, every page numbered
-// "PAGE i OF n". `title` heads the table. False when the device cannot be painted on.
+// "PAGE i OF n". `title` heads the table. `stopped` is asked before each page: true ends the
+// drawing there. False when the device cannot be painted on, or when stopped.
 bool draw_site_report(QPagedPaintDevice& device, const std::string& title,
                       const std::vector<SiteRow>& rows, const std::vector<SiteSheet>& sheets,
-                      const SheetOrigin& origin);
+                      const SheetOrigin& origin, const std::function<bool()>& stopped);
 
 }  // namespace kvt

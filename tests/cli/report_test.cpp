@@ -2,20 +2,32 @@
 // customer would read it.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "file_bytes.h"
+#include "files/content_hash.h"
 #include "kvt_process.h"
 
 namespace kvt {
 namespace {
 
+using testing::file_bytes;
 using testing::run_kvt;
 
 std::string run_tool(const QString& program, const QStringList& arguments) {
@@ -45,6 +57,18 @@ class Report : public ::testing::Test {
     std::ofstream(dir.filePath(QString::fromLatin1(name)).toStdString(), std::ios::binary) << bytes;
   }
   QString path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+  // The first page, the table, as text.
+  std::string table_of(const char* pdf) {
+    return run_tool(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+         QStringLiteral("-layout"), path(pdf), QStringLiteral("-")});
+  }
+  int pages_of(const char* pdf) {
+    const std::string info = run_tool(QStringLiteral("pdfinfo"), {path(pdf)});
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+  }
 
   QTemporaryDir dir;
 };
@@ -166,6 +190,170 @@ INSTANTIATE_TEST_SUITE_P(
                     "kvt-config: REPORT WAS NOT SAVED: @/site/lobby.kvc (IT IS ONE OF THE "
                     "CONFIGURATION FILES)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The journal knows a file by its content: hall.kvc was written before it was moved into the
+// site, lobby.kvc has been edited since its last write.
+TEST_F(Report, MatchesTheJournalByContent) {
+  const std::string lobby = path("site/lobby.kvc").toStdString();
+  const std::string hall = path("site/hall.kvc").toStdString();
+  write("old-lobby.kvc", record_named("LOBBY 1"));
+  auto entry = [](int hour, const std::string& file, const std::string& content_of) {
+    const QJsonObject made{
+        {"command", "write"},
+        {"time", QString::asprintf("2026-11-03T%02d:15:02+01:00", hour)},
+        {"result", "done"},
+        {"port", "/dev/ttyUSB0"},
+        {"file", QString::fromStdString(file)},
+        {"file_sha256", QString::fromStdString(file_sha256(content_of).value_or(""))}};
+    return QJsonDocument(made).toJson(QJsonDocument::Compact).toStdString() + "\n";
+  };
+  write("journal.jsonl", entry(9, "/srv/bench/hall.kvc", hall) +
+                             entry(10, lobby, path("old-lobby.kvc").toStdString()));
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("KVT_JOURNAL"), path("journal.jsonl"));
+  const auto result = run_kvt({QStringLiteral("report"), path("site/lobby.kvc"),
+                               path("site/hall.kvc"), QStringLiteral("-o"), path("content.pdf")},
+                              environment);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  const std::string table = table_of("content.pdf");
+  const auto line_of = [&](const char* panel) {
+    const std::size_t at = table.find(panel);
+    return at == std::string::npos ? std::string() : table.substr(at, table.find('\n', at) - at);
+  };
+  EXPECT_NE(line_of("HALL EAST").find("2026-11-03 09:15 done"), std::string::npos) << table;
+  EXPECT_NE(line_of("LOBBY 2").find("CHANGED SINCE THE"), std::string::npos) << table;
+  EXPECT_EQ(line_of("LOBBY 2").find("2026"), std::string::npos) << table;
+}
+
+// Configuration files by their name in any case; a file given under several names, once.
+TEST_F(Report, TakesEachFileOnceWhateverItsNames) {
+  QDir(dir.path()).mkpath(QStringLiteral("mixed"));
+  QDir(dir.path()).mkpath(QStringLiteral("x"));
+  write("mixed/S3.KVC", record_named("STAIRS"));
+  write("mixed/r1.Kvc", record_named("ROOF"));
+  std::filesystem::create_symlink(path("site/lobby.kvc").toStdString(),
+                                  path("lobby-link.kvc").toStdString());
+  const auto result = run_kvt({QStringLiteral("report"), path("mixed"), path("site/lobby.kvc"),
+                               path("site/./lobby.kvc"), path("x/../site/lobby.kvc"),
+                               path("lobby-link.kvc"), QStringLiteral("-o"), path("once.pdf")});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  // The table, then the sheets of ROOF, LOBBY 2 and STAIRS.
+  EXPECT_EQ(pages_of("once.pdf"), 4);
+  const std::string table = table_of("once.pdf");
+  for (const char* panel : {"STAIRS", "ROOF", "LOBBY 2"}) {
+    const std::size_t first = table.find(panel);
+    EXPECT_NE(first, std::string::npos) << panel << " not in\n" << table;
+    EXPECT_EQ(table.find(panel, first + 1), std::string::npos) << panel << " twice in\n" << table;
+  }
+}
+
+// A folder that holds no configuration file gives no report: nothing is written, and the folder
+// is named.
+TEST_F(Report, OfAnEmptyFolderIsNotWritten) {
+  QDir(dir.path()).mkpath(QStringLiteral("empty"));
+  write("empty/notes.txt", "not a configuration");
+  const auto result =
+      run_kvt({QStringLiteral("report"), path("empty"), QStringLiteral("-o"), path("none.pdf")});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err,
+            "kvt-config: NO CONFIGURATION FILE (.kvc) IN " + path("empty").toStdString() +
+                "\nkvt-config: REPORT WAS NOT SAVED: " + path("none.pdf").toStdString() +
+                " (NO CONFIGURATION FILE TO REPORT ON)\n");
+  EXPECT_FALSE(QFile::exists(path("none.pdf")));
+}
+
+// A folder the user may not read: alone it gives no report; beside others the report is
+// written without it, and the exit status says something was left out. Root reads anything, so
+// root runs the program as nobody.
+TEST(ReportOfAFolder, ThatCannotBeReadIsNamed) {
+  const passwd* nobody = ::getpwnam("nobody");
+  const bool as_nobody = ::geteuid() == 0;
+  if (as_nobody && nobody == nullptr) GTEST_SKIP() << "root reads any folder, and no user nobody";
+  QTemporaryDir place(QStringLiteral("/tmp/kvt-report-XXXXXX"));
+  ::chmod(place.path().toLocal8Bit().constData(), 0777);
+  const QString locked = place.filePath(QStringLiteral("locked"));
+  const QString open = place.filePath(QStringLiteral("open"));
+  QDir(place.path()).mkpath(QStringLiteral("locked"));
+  QDir(place.path()).mkpath(QStringLiteral("open"));
+  std::ofstream(open.toStdString() + "/lobby.kvc", std::ios::binary) << record_named("LOBBY 2");
+  ::chmod(open.toLocal8Bit().constData(), 0755);
+  ::chmod((open.toStdString() + "/lobby.kvc").c_str(), 0644);
+  ::chmod(locked.toLocal8Bit().constData(), as_nobody ? 0700 : 0);
+  const auto run = [&](const QStringList& inputs, const QString& output) {
+    QStringList arguments{QStringLiteral("report")};
+    arguments << inputs << QStringLiteral("-o") << output;
+    std::optional<testing::RunAs> user;
+    if (as_nobody) user = testing::RunAs{nobody->pw_uid, nobody->pw_gid};
+    return testing::KvtProcess(arguments, {}, user).finish();
+  };
+  const std::string unreadable = "kvt-config: FOLDER COULD NOT BE READ: " + locked.toStdString() +
+                                 " (Permission denied); LEFT OUT OF THE REPORT\n";
+
+  const QString alone = place.filePath(QStringLiteral("alone.pdf"));
+  const auto locked_alone = run({locked}, alone);
+  EXPECT_EQ(locked_alone.exit_code, 2);
+  EXPECT_EQ(locked_alone.err, unreadable + "kvt-config: REPORT WAS NOT SAVED: " +
+                                  alone.toStdString() + " (NO CONFIGURATION FILE TO REPORT ON)\n");
+  EXPECT_FALSE(QFile::exists(alone));
+
+  const QString beside = place.filePath(QStringLiteral("beside.pdf"));
+  const auto with_others = run({locked, open}, beside);
+  EXPECT_EQ(with_others.exit_code, 2);
+  EXPECT_EQ(with_others.err, unreadable);
+  EXPECT_TRUE(QFile::exists(beside));
+  ::chmod(locked.toLocal8Bit().constData(), 0700);
+}
+
+// A stop signal ends the report at once and leaves the report already there as it was.
+class ReportStopped : public Report {
+ protected:
+  ReportStopped() { write("old.pdf", "the report handed over last month"); }
+  QStringList arguments() { return {"report", path("site"), "-o", path("old.pdf")}; }
+  void expect_old_report_kept(const testing::ProcessResult& result, int exit_code) {
+    EXPECT_EQ(result.exit_code, exit_code) << result.err;
+    EXPECT_NE(
+        result.err.find("REPORT WAS NOT SAVED: " + path("old.pdf").toStdString() + " (STOPPED)"),
+        std::string::npos)
+        << result.err;
+    EXPECT_EQ(file_bytes(path("old.pdf").toStdString()), "the report handed over last month");
+  }
+};
+
+// A signal that came while the program was starting.
+TEST_F(ReportStopped, BeforeItBegan) {
+  expect_old_report_kept(
+      testing::KvtProcess(arguments(), {}, std::nullopt, QStringLiteral(KVT_CONFIG_PATH), SIGTERM)
+          .finish(),
+      128 + SIGTERM);
+}
+
+// A signal while it reads a long journal, seen open in the program's files.
+TEST_F(ReportStopped, WhileItReadsTheJournal) {
+  const std::string journal = path("journal.jsonl").toStdString();
+  {
+    std::ofstream out(journal, std::ios::binary);
+    for (int id = 1; id <= 200000; ++id) {
+      out << "{\"command\":\"verify\",\"file\":\"/srv/site/panel-" << id % 300
+          << ".kvc\",\"id\":" << id << ",\"result\":\"done\"}\n";
+    }
+  }
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("KVT_JOURNAL"), QString::fromStdString(journal));
+  testing::KvtProcess program(arguments(), environment);
+  const std::string fds = "/proc/" + std::to_string(program.pid()) + "/fd";
+  const auto journal_open = [&] {
+    std::error_code gone;
+    for (const auto& fd : std::filesystem::directory_iterator(fds, gone)) {
+      if (std::filesystem::read_symlink(fd.path(), gone) == journal) return true;
+    }
+    return false;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (!journal_open() && clock.elapsed() < 20000) QThread::usleep(200);
+  ::kill(static_cast<pid_t>(program.pid()), SIGINT);
+  expect_old_report_kept(program.finish(), 128 + SIGINT);
+}
 
 }  // namespace
 }  // namespace kvt

@@ -62,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                    return d + "/link.kvc";
                  },
                  "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-        HashCase{"Missing", [](const std::string& d) { return d + "/missing.kvc"; },
-                 std::nullopt},
+        HashCase{"Missing", [](const std::string& d) { return d + "/missing.kvc"; }, std::nullopt},
         HashCase{"Folder", [](const std::string& d) { return d; }, std::nullopt},
         // Without a writer a FIFO would be waited on for ever.
         HashCase{"Fifo",
