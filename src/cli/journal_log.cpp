@@ -234,6 +234,8 @@ int log_command(const Request& request) {
   }
   if (end == JournalEnd::NoJournal) Console::say(cli_texts::no_journal(visible_text(*path)));
   printer.finish();
+  // A signal that came as the reading ended ends the program now, after the output.
+  if (const int signal = stop_signals.first_signal()) return StopSignals::exit_status(signal);
   if (id && !printer.printed() && !backup_entry) {
     Console::say(cli_texts::no_such_entry(visible_text(*path), *id));
     return kRequestRefused;

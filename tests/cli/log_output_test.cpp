@@ -3,6 +3,7 @@
 // and --file matching the file by its content.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -178,6 +179,25 @@ TEST_F(LogFixture, MemoryStaysBoundedOverAHugeDamagedLine) {
   EXPECT_EQ(result.err,
             "kvt-config: LINE 2 OF THE JOURNAL " + journal + ": LONGER THAN 64 KiB; LEFT OUT\n");
 }
+
+// A stop signal ends log at once, its output still one JSON array; here one that came while the
+// program was starting, before anything was read.
+class LogStopped : public LogFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LogStopped, EndsAtOnceWithValidJson) {
+  const std::string journal = at("journal.jsonl");
+  std::ofstream(journal, std::ios::binary) << entry_line(1) << '\n';
+  QProcessEnvironment env;
+  env.insert("KVT_JOURNAL", QString::fromStdString(journal));
+  const auto result =
+      testing::KvtProcess({"log", "--json"}, env, std::nullopt, KVT_CONFIG_PATH, GetParam())
+          .finish();
+  EXPECT_FALSE(result.crashed);
+  EXPECT_EQ(result.exit_code, 128 + GetParam()) << result.err;
+  EXPECT_EQ(result.out, "[]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, LogStopped, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
 
 // --json prints an array whatever the reason nothing is in it; standard error says the reason.
 struct NothingCase {
