@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "cli/backup_file.h"
 #include "cli/cli_texts.h"
@@ -162,6 +163,50 @@ class LogPrinter {
   bool printed_ = false;
 };
 
+// What log was asked for, or the usage error in the asking.
+struct LogAsked {
+  std::optional<std::size_t> last;  // -n
+  std::optional<std::int64_t> id;   // --entry
+  bool saves_backup = false;        // --before -o
+};
+
+std::variant<LogAsked, std::string> log_asked(const Request& request) {
+  const bool valid_day =
+      QDate::fromString(QString::fromStdString(request.since), QStringLiteral("yyyy-MM-dd"))
+          .isValid();
+  if (!request.since.empty() && (request.since.size() != 10 || !valid_day)) {
+    return cli_texts::since_refused(request.since);
+  }
+  LogAsked asked;
+  if (request.count) {
+    const auto count = whole_number(*request.count);
+    if (!count) return cli_texts::count_refused(*request.count);
+    asked.last = static_cast<std::size_t>(*count);
+  }
+  if (request.entry) {
+    asked.id = whole_number(*request.entry);
+    if (!asked.id) return cli_texts::entry_id_refused(*request.entry);
+    if (!request.since.empty() || !request.file.empty() || request.count) {
+      return std::string(cli_texts::kEntryAlone);
+    }
+  }
+  asked.saves_backup = request.before || !request.output.empty();
+  if (asked.saves_backup && (!asked.id || !request.before || request.output.empty())) {
+    return std::string(cli_texts::kBackupSavedTogether);
+  }
+  return asked;
+}
+
+// Saves the backup `entry` kept as `output`; refused, said, when it kept no whole one.
+int save_backup_of(const QJsonObject& entry, std::int64_t id, const std::string& output) {
+  const auto before = backup_in(entry);
+  if (!before) {
+    Console::say(cli_texts::backup_not_saved(id, visible_text(output)));
+    return kRequestRefused;
+  }
+  return save_backup_file(*before, text_of(entry, "panel_name"), output);
+}
+
 }  // namespace
 
 JournalReading told_reading(JournalReader take, std::function<bool()> stopped) {
@@ -177,57 +222,34 @@ JournalReading told_reading(JournalReader take, std::function<bool()> stopped) {
 }
 
 int log_command(const Request& request) {
-  const bool valid_day =
-      QDate::fromString(QString::fromStdString(request.since), QStringLiteral("yyyy-MM-dd"))
-          .isValid();
-  if (!request.since.empty() && (request.since.size() != 10 || !valid_day)) {
-    return usage_error(cli_texts::since_refused(request.since));
-  }
-  std::optional<std::size_t> last;
-  if (request.count) {
-    const auto count = whole_number(*request.count);
-    if (!count) return usage_error(cli_texts::count_refused(*request.count));
-    last = static_cast<std::size_t>(*count);
-  }
-  std::optional<std::int64_t> id;
-  if (request.entry) {
-    id = whole_number(*request.entry);
-    if (!id) return usage_error(cli_texts::entry_id_refused(*request.entry));
-    if (!request.since.empty() || !request.file.empty() || request.count) {
-      return usage_error(std::string(cli_texts::kEntryAlone));
-    }
-  }
-  const bool saves_backup = request.before || !request.output.empty();
-  if (saves_backup && (!id || !request.before || request.output.empty())) {
-    return usage_error(std::string(cli_texts::kBackupSavedTogether));
-  }
+  const auto checked = log_asked(request);
+  if (const auto* problem = std::get_if<std::string>(&checked)) return usage_error(*problem);
+  const LogAsked& asked = std::get<LogAsked>(checked);
 
   StopSignals stop_signals;
-  LogPrinter printer(request.json && !saves_backup, last);
+  LogPrinter printer(request.json && !asked.saves_backup, asked.last);
   const auto path = journal_path();
   if (!path) {
     Console::say(std::string(cli_texts::kJournalOff));
     printer.finish();
-    return id ? kRequestRefused : kSuccess;
+    return asked.id ? kRequestRefused : kSuccess;
   }
 
   std::optional<SameFile> same_file;
   if (!request.file.empty()) same_file.emplace(request.file);
   std::optional<QJsonObject> backup_entry;
+  const auto take = [&](const QJsonObject& entry, std::string_view) {
+    if (asked.id && id_of(entry) != asked.id) return;
+    if (!request.since.empty() && !on_or_after(entry, request.since)) return;
+    if (same_file && !(*same_file)(entry)) return;
+    if (asked.saves_backup) {
+      backup_entry = entry;
+    } else {
+      printer.add(entry);
+    }
+  };
   const JournalEnd end =
-      read_journal(*path, told_reading(
-                              [&](const QJsonObject& entry, std::string_view) {
-                                if (id && id_of(entry) != id) return;
-                                if (!request.since.empty() && !on_or_after(entry, request.since))
-                                  return;
-                                if (same_file && !(*same_file)(entry)) return;
-                                if (saves_backup) {
-                                  backup_entry = entry;
-                                } else {
-                                  printer.add(entry);
-                                }
-                              },
-                              [&] { return stop_signals.first_signal() != 0; }));
+      read_journal(*path, told_reading(take, [&] { return stop_signals.first_signal() != 0; }));
   if (end == JournalEnd::Stopped) {
     printer.stop();
     return StopSignals::exit_status(stop_signals.first_signal());
@@ -236,18 +258,12 @@ int log_command(const Request& request) {
   printer.finish();
   // A signal that came as the reading ended ends the program now, after the output.
   if (const int signal = stop_signals.first_signal()) return StopSignals::exit_status(signal);
-  if (id && !printer.printed() && !backup_entry) {
-    Console::say(cli_texts::no_such_entry(visible_text(*path), *id));
+  if (asked.id && !printer.printed() && !backup_entry) {
+    Console::say(cli_texts::no_such_entry(visible_text(*path), *asked.id));
     return kRequestRefused;
   }
-  if (!saves_backup) return kSuccess;
-
-  const auto before = backup_in(*backup_entry);
-  if (!before) {
-    Console::say(cli_texts::backup_not_saved(*id, visible_text(request.output)));
-    return kRequestRefused;
-  }
-  const int saved = save_backup_file(*before, text_of(*backup_entry, "panel_name"), request.output);
+  if (!asked.saves_backup) return kSuccess;
+  const int saved = save_backup_of(*backup_entry, *asked.id, request.output);
   if (const int signal = stop_signals.first_signal()) return StopSignals::exit_status(signal);
   return saved;
 }
