@@ -21,6 +21,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
+#include "commands/journal_backup.h"
 #include "commands/journal_file.h"
 #include "commands/journal_reading.h"
 #include "commands/stop_signals.h"
@@ -112,20 +113,6 @@ std::string_view damage_words(LineDamage damage) {
   return cli_texts::kLineNotJson;
 }
 
-// The backup an entry kept: every address a value a byte holds; none when it kept none, or not
-// all of it.
-std::optional<ConfigurationBytes> backup_in(const QJsonObject& entry) {
-  const QJsonArray before = entry.value(QLatin1String("before")).toArray();
-  ConfigurationBytes bytes{};
-  if (before.size() != static_cast<qsizetype>(bytes.size())) return std::nullopt;
-  for (std::size_t address = 0; address < bytes.size(); ++address) {
-    const std::int64_t value = before.at(static_cast<qsizetype>(address)).toInteger(-1);
-    if (value < 0 || value > 255) return std::nullopt;
-    bytes[address] = static_cast<std::int16_t>(value);
-  }
-  return bytes;
-}
-
 // Prints the entries picked as they come, so that nothing but the last -n of them is held: for
 // people a line each, for scripts one JSON array, which is whole and valid even when a stop
 // ends it early or nothing was picked.
@@ -199,7 +186,7 @@ std::variant<LogAsked, std::string> log_asked(const Request& request) {
 
 // Saves the backup `entry` kept as `output`; refused, said, when it kept no whole one.
 int save_backup_of(const QJsonObject& entry, std::int64_t id, const std::string& output) {
-  const auto before = backup_in(entry);
+  const auto before = whole_backup(entry);
   if (!before) {
     Console::say(cli_texts::backup_not_saved(id, visible_text(output)));
     return kRequestRefused;

@@ -16,19 +16,12 @@ std::optional<std::string> optional_text(const QJsonObject& entry, QLatin1String
   return value.toString().toStdString();
 }
 
-// The entry's backup when it holds a whole one: every address a number a byte can hold.
+// The entry's backup with what the entry says of its write, when it holds a whole one.
 std::optional<KeptBackup> backup_in(const QJsonObject& entry) {
-  const QJsonArray before = entry.value(QLatin1String("before")).toArray();
+  const auto before = whole_backup(entry);
+  if (!before) return std::nullopt;
   KeptBackup kept;
-  if (before.size() != static_cast<qsizetype>(kept.before.size())) return std::nullopt;
-  for (std::size_t address = 0; address < kept.before.size(); ++address) {
-    const QJsonValue value = before.at(static_cast<qsizetype>(address));
-    const int byte = value.toInt(-1);
-    if (!value.isDouble() || byte < 0 || byte > 255 || value.toDouble() != byte) {
-      return std::nullopt;
-    }
-    kept.before[address] = static_cast<std::int16_t>(byte);
-  }
+  kept.before = *before;
   kept.id = entry.value(QLatin1String("id")).toInteger();
   kept.time = optional_text(entry, QLatin1String("time")).value_or(std::string());
   kept.port = optional_text(entry, QLatin1String("port")).value_or(std::string());
@@ -46,6 +39,21 @@ bool changed_the_panel(const QJsonObject& entry) {
 }
 
 }  // namespace
+
+std::optional<ConfigurationBytes> whole_backup(const QJsonObject& entry) {
+  const QJsonArray before = entry.value(QLatin1String("before")).toArray();
+  ConfigurationBytes bytes{};
+  if (before.size() != static_cast<qsizetype>(bytes.size())) return std::nullopt;
+  for (std::size_t address = 0; address < bytes.size(); ++address) {
+    const QJsonValue value = before.at(static_cast<qsizetype>(address));
+    const int byte = value.toInt(-1);
+    if (!value.isDouble() || byte < 0 || byte > 255 || value.toDouble() != byte) {
+      return std::nullopt;
+    }
+    bytes[address] = static_cast<std::int16_t>(byte);
+  }
+  return bytes;
+}
 
 std::variant<KeptBackup, NoBackup> kept_backup(const std::string& journal, std::int64_t id) {
   std::optional<QJsonObject> found;

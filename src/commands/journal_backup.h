@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ struct KeptBackup {
   std::optional<std::string> panel_name;  // the configuration the write put in its place
   std::optional<std::string> file;
 };
+
+// The whole backup `entry` kept: every address a byte's value. None when it kept none, or not all
+// of it (a backup cut short by a failed read).
+std::optional<ConfigurationBytes> whole_backup(const QJsonObject& entry);
 
 // Why no backup can be taken from the entry asked for.
 enum class NoBackup {
