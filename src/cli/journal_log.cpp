@@ -31,7 +31,7 @@ namespace kvt::cli {
 namespace {
 
 // The columns of a line: the command and the result padded to their usual widths.
-constexpr std::size_t kCommandWidth = 6;
+constexpr std::size_t kCommandWidth = 7;
 constexpr std::size_t kResultWidth = 7;
 constexpr std::string_view kGap = "  ";
 // More digits than an id or a count could need, fewer than overflow.

@@ -463,12 +463,12 @@ class Log : public JournalFixture {
 };
 
 constexpr const char* kFailedWrite =
-    "-  2026-12-09 16:40:11  write   failed   /dev/ttyUSB0  LOBBY 2  lobby.kvc\n";
-constexpr const char* kRead = "7  2026-12-10 09:02:00  read    done     /dev/ttyUSB0  -  -\n";
+    "-  2026-12-09 16:40:11  write    failed   /dev/ttyUSB0  LOBBY 2  lobby.kvc\n";
+constexpr const char* kRead = "7  2026-12-10 09:02:00  read     done     /dev/ttyUSB0  -  -\n";
 constexpr const char* kWrite =
-    "8  2026-12-11 10:15:02  write   done     /dev/ttyUSB0  LOBBY 2  lobby-link.kvc\n";
+    "8  2026-12-11 10:15:02  write    done     /dev/ttyUSB0  LOBBY 2  lobby-link.kvc\n";
 constexpr const char* kVerify =
-    "10  2026-12-11 10:20:40  verify  differs  /dev/ttyUSB0  HALL\\x1b[2J  hall.kvc\n";
+    "10  2026-12-11 10:20:40  verify   differs  /dev/ttyUSB0  HALL\\x1b[2J  hall.kvc\n";
 
 struct LogCase {
   const char* name;
@@ -534,7 +534,7 @@ TEST_F(Log, ReadsRotatedFilesFirst) {
       << entry("2026-12-01T08:00:00+01:00", "read", "no_answer", "", "") << '\n';
   const auto result = log({"-n", "5"});
   EXPECT_EQ(result.out,
-            std::string("-  2026-12-01 08:00:00  read    no_answer  /dev/ttyUSB0  -  -\n") +
+            std::string("-  2026-12-01 08:00:00  read     no_answer  /dev/ttyUSB0  -  -\n") +
                 kFailedWrite + kRead + kWrite + kVerify);
 }
 
