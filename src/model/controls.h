@@ -8,8 +8,9 @@
 namespace kvt {
 
 // The window's controls as the rules and commands see them, by their numbers: lists List1..List22,
-// text boxes Text2..Text12, the tick box Check1. Form1 implements it with its widgets; tests can
-// implement it with plain arrays.
+// text boxes Text1..Text12, the tick box Check1 (model/switch_rows.h says which number serves
+// which switch or purpose). Form1 implements it with its widgets; tests can implement it with
+// plain arrays.
 class Controls {
  public:
   virtual ~Controls() = default;

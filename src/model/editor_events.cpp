@@ -49,14 +49,15 @@ void load_handling(PanelConfig& c, Controls& controls) {
 }
 
 void on_list_selected(PanelConfig& c, Controls& controls, int list) {
-  if (list == kIndicatorList) {
-    on_indicator_selected(c, controls);
-  } else if (list == kBackLightList) {
-    on_backlight_selected(c, controls);
-  } else if (list % 2 == 1) {
-    on_module_selected(c, controls, (list + 1) / 2);
-  } else {
-    on_channel_selected(controls, list / 2);
+  switch (list_role(list)) {
+    case ListRole::Module:
+      return on_module_selected(c, controls, switch_of_list(list));
+    case ListRole::Channel:
+      return on_channel_selected(controls, switch_of_list(list));
+    case ListRole::Indicator:
+      return on_indicator_selected(c, controls);
+    case ListRole::BackLight:
+      return on_backlight_selected(c, controls);
   }
 }
 

@@ -12,9 +12,10 @@ namespace kvt {
 namespace {
 
 std::span<const ListItem> items_of(int list) {
-  if (list == kIndicatorList || list == kBackLightList) return kIntensityTable;
-  if (list % 2 == 1) return kModuleTable;
-  return kChannelTable;
+  const ListRole role = list_role(list);
+  if (role == ListRole::Module) return kModuleTable;
+  if (role == ListRole::Channel) return kChannelTable;
+  return kIntensityTable;
 }
 
 }  // namespace
@@ -26,11 +27,11 @@ HeadlessControls::HeadlessControls(PanelConfig& config, Dialogs& dialogs)
   box_visible_.fill(true);
 }
 
-int HeadlessControls::selected(int list) const { return selection_.at(list); }
+int HeadlessControls::selected(int list) const { return selection_[list_index(list)]; }
 
 void HeadlessControls::select(int list, int position) {
   const int count = static_cast<int>(items_of(list).size());
-  selection_.at(list) = (position >= 0 && position < count) ? position : kNoSelection;
+  selection_[list_index(list)] = (position >= 0 && position < count) ? position : kNoSelection;
   on_list_selected(config_, *this, list);
 }
 
@@ -44,18 +45,20 @@ std::int16_t HeadlessControls::item_value(int list, int position) const {
 }
 
 void HeadlessControls::set_list_visible(int list, bool visible) {
-  list_visible_.at(list) = visible;
+  list_visible_[list_index(list)] = visible;
 }
 
-bool HeadlessControls::list_visible(int list) const { return list_visible_.at(list); }
+bool HeadlessControls::list_visible(int list) const { return list_visible_[list_index(list)]; }
 
-std::string HeadlessControls::text(int box) const { return texts_.at(box); }
+std::string HeadlessControls::text(int box) const { return texts_[box_index(box)]; }
 
-void HeadlessControls::set_text(int box, const std::string& text) { texts_.at(box) = text; }
+void HeadlessControls::set_text(int box, const std::string& text) { texts_[box_index(box)] = text; }
 
-void HeadlessControls::set_box_visible(int box, bool visible) { box_visible_.at(box) = visible; }
+void HeadlessControls::set_box_visible(int box, bool visible) {
+  box_visible_[box_index(box)] = visible;
+}
 
-bool HeadlessControls::box_visible(int box) const { return box_visible_.at(box); }
+bool HeadlessControls::box_visible(int box) const { return box_visible_[box_index(box)]; }
 
 bool HeadlessControls::ticked() const { return ticked_; }
 

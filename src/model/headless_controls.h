@@ -5,6 +5,7 @@
 
 #include "model/controls.h"
 #include "model/panel_config.h"
+#include "model/switch_rows.h"
 
 namespace kvt {
 
@@ -34,15 +35,12 @@ class HeadlessControls : public Controls {
   Dialogs& dialogs() override;
 
  private:
-  static constexpr int kLists = 22;
-  static constexpr int kBoxes = 12;
-
   PanelConfig& config_;
   Dialogs& dialogs_;
-  std::array<int, kLists + 1> selection_{};  // by list number; [0] unused
-  std::array<bool, kLists + 1> list_visible_{};
-  std::array<bool, kBoxes + 1> box_visible_{};  // by box number; [0] unused
-  std::array<std::string, kBoxes + 1> texts_{};
+  std::array<int, kListCount> selection_{};  // by list_index
+  std::array<bool, kListCount> list_visible_{};
+  std::array<bool, kBoxCount> box_visible_{};  // by box_index
+  std::array<std::string, kBoxCount> texts_{};
   bool ticked_ = true;
 };
 

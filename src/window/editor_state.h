@@ -12,13 +12,10 @@ namespace kvt {
 // whether it is shown, each name and designation box's text and whether it is shown, the tick
 // box, and the values kept beside the controls. Put back whole, it is the window as it was.
 struct EditorState {
-  static constexpr int kLists = kBackLightList;
-  static constexpr int kBoxes = designation_box(kSwitchCount) - kPanelNameBox + 1;
-
-  std::array<int, kLists> selected{};  // by list number - 1
-  std::array<bool, kLists> list_shown{};
-  std::array<std::string, kBoxes> texts;  // by box number - kPanelNameBox
-  std::array<bool, kBoxes> box_shown{};
+  std::array<int, kListCount> selected{};  // by list_index
+  std::array<bool, kListCount> list_shown{};
+  std::array<std::string, kTextBoxCount> texts;  // by text_box_index
+  std::array<bool, kTextBoxCount> box_shown{};
   bool ticked = false;
   PanelConfig config;
 

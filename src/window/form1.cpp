@@ -44,8 +44,16 @@ using kvt::theme::LayoutFont;
 
 namespace {
 
-QString numbered(const char* kind, int number) {
-  return QString::fromUtf8(kind) + QString::number(number);
+std::string focus_stop_name(const layout::FocusStop& stop) {
+  switch (stop.kind) {
+    case layout::FocusStop::Kind::List:
+      return kvt::list_name(stop.number);
+    case layout::FocusStop::Kind::Box:
+      return kvt::box_name(stop.number);
+    case layout::FocusStop::Kind::Named:
+      break;
+  }
+  return stop.name;
 }
 
 QString switch_name(int switch_number) {
@@ -235,7 +243,7 @@ void Form1::build_command_buttons() {
 
 void Form1::build_text_boxes() {
   status_box_ = new QPlainTextEdit(this);
-  status_box_->setObjectName(QStringLiteral("Text1"));
+  status_box_->setObjectName(QString::fromStdString(kvt::box_name(kvt::kStatusBoxNumber)));
   status_box_->setGeometry(kvt::to_pixels(layout::kStatusBox));
   status_box_->setFont(kvt::theme::font(LayoutFont::ArialSmall));
   status_box_->setReadOnly(true);
@@ -255,32 +263,29 @@ void Form1::build_text_boxes() {
   set_status_visible(false);
 
   auto* panel_name = new kvt::TextBox(QString(), layout::kPanelNameTypedLength, this);
-  panel_name->setObjectName(numbered("Text", kvt::kPanelNameBox));
+  panel_name->setObjectName(QString::fromStdString(kvt::box_name(kvt::kPanelNameBox)));
   panel_name->setToolTip(QString::fromUtf8(texts::kPanelNameTooltip));
   panel_name->setGeometry(kvt::to_pixels(layout::kPanelNameBox));
   panel_name->setFont(kvt::theme::font(LayoutFont::SansRegular));
   describe(*panel_name, QString::fromUtf8(texts::kPanelNameCaption));
-  text_boxes_[0] = panel_name;
+  text_boxes_[kvt::text_box_index(kvt::kPanelNameBox)] = panel_name;
 
   for (int k = 1; k <= kvt::kSwitchCount; ++k) {
     const int number = kvt::designation_box(k);
     auto* box = new kvt::TextBox(QString::fromUtf8(texts::kDesignationText), 0, this);
-    box->setObjectName(numbered("Text", number));
+    box->setObjectName(QString::fromStdString(kvt::box_name(number)));
     box->setToolTip(QString::fromUtf8(texts::kDesignationTooltip).arg(switch_name(k)));
     box->setGeometry(
         kvt::to_pixels(layout::kSwitchRows[k - 1].designation_box, layout::kDesignationBoxSize));
     describe(*box, QString::fromUtf8(texts::kDesignationName).arg(switch_name(k)));
-    text_boxes_[number - kvt::kPanelNameBox] = box;
+    text_boxes_[kvt::text_box_index(number)] = box;
   }
 }
 
 void Form1::tie_to_controller() {
-  using Command = void (kvt::WindowController::*)();
-  const std::array<Command, layout::kCommandButtons.size()> commands{
-      &kvt::WindowController::read_config, &kvt::WindowController::write_config,
-      &kvt::WindowController::open_file_chosen, &kvt::WindowController::save_file};
-  for (std::size_t i = 0; i < commands.size(); ++i) {
-    connect(command_buttons_[i], &QAbstractButton::clicked, controller_, commands[i]);
+  for (std::size_t i = 0; i < command_buttons_.size(); ++i) {
+    connect(command_buttons_[i], &QAbstractButton::clicked, controller_,
+            layout::kCommandButtons[i].command);
   }
   // A text is one edit once its box is left (or Return pressed), however many keys it took.
   for (kvt::TextBox* box : text_boxes_) {
@@ -304,11 +309,11 @@ void Form1::build_lists(QWidget& frame) {
   auto add_list = [this](int number, std::span<const kvt::ListItem> items, QWidget& parent,
                          QRect geometry) {
     auto* list = new kvt::ListBox(items, &parent);
-    list->setObjectName(numbered("List", number));
+    list->setObjectName(QString::fromStdString(kvt::list_name(number)));
     list->setGeometry(geometry);
     connect(list, &QListWidget::itemSelectionChanged, this,
             [this, number] { run_list_handler(number); });
-    lists_[number - 1] = list;
+    lists_[kvt::list_index(number)] = list;
     return list;
   };
 
@@ -344,21 +349,22 @@ void Form1::tie_captions() {
   auto tie = [this](const QString& caption, QWidget* control) {
     findChild<QLabel*>(caption)->setBuddy(control);
   };
-  tie(QStringLiteral("Label6"), text_boxes_[0]);
-  tie(QStringLiteral("Label15"), lists_[kvt::kIndicatorList - 1]);
-  tie(QStringLiteral("Label16"), lists_[kvt::kBackLightList - 1]);
+  tie(QStringLiteral("Label6"), &text_box(kvt::kPanelNameBox));
+  tie(QStringLiteral("Label15"), &list_box(kvt::kIndicatorList));
+  tie(QStringLiteral("Label16"), &list_box(kvt::kBackLightList));
   // A switch's label names the first of its controls, the module list.
   for (int k = 1; k <= kvt::kSwitchCount; ++k) {
-    tie(QString::fromUtf8(layout::kSwitchRows[k - 1].label_name), lists_[kvt::module_list(k) - 1]);
+    tie(QString::fromUtf8(layout::kSwitchRows[k - 1].label_name), &list_box(kvt::module_list(k)));
   }
 }
 
 void Form1::set_focus_order() {
   QWidget* previous = nullptr;
-  for (const char* name : layout::kFocusOrder) {
-    auto* control = findChild<QWidget*>(QString::fromUtf8(name));
+  for (const layout::FocusStop& stop : layout::kFocusOrder) {
+    const std::string name = focus_stop_name(stop);
+    auto* control = findChild<QWidget*>(QString::fromStdString(name));
     if (control == nullptr) {
-      throw std::logic_error(std::string("the focus order names a missing control ") + name);
+      throw std::logic_error("the focus order names a missing control " + name);
     }
     if (previous != nullptr) {
       setTabOrder(previous, control);

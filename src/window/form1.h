@@ -9,6 +9,7 @@
 #include "model/dialogs.h"
 #include "model/panel_config.h"
 #include "model/status_box.h"
+#include "model/switch_rows.h"
 #include "window/editor_state.h"
 
 class QAbstractButton;
@@ -127,9 +128,9 @@ class Form1 : public QWidget, public kvt::Controls, public kvt::StatusBox {
 
   kvt::PanelConfig config_;
   std::unique_ptr<kvt::Dialogs> dialogs_;
-  std::array<kvt::ListBox*, 22> lists_{};
-  std::array<kvt::TextBox*, 11> text_boxes_{};  // Text2..Text12
-  QPlainTextEdit* status_box_ = nullptr;        // Text1
+  std::array<kvt::ListBox*, kvt::kListCount> lists_{};          // by list_index
+  std::array<kvt::TextBox*, kvt::kTextBoxCount> text_boxes_{};  // by text_box_index
+  QPlainTextEdit* status_box_ = nullptr;
   kvt::OutcomeNotice* outcome_notice_ = nullptr;
   static constexpr int kStatusMargin = 1;  // pixels around the status box's text
   // The status box's whole text, of which the box may show only the start.

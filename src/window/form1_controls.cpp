@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <stdexcept>
 
 #include "model/editor_events.h"
 #include "model/rules.h"
@@ -24,20 +23,9 @@ kvt::PortSelector& Form1::port_selector() { return *port_selector_; }
 
 kvt::Dialogs& Form1::dialogs() { return *dialogs_; }
 
-kvt::ListBox& Form1::list_box(int list) const {
-  if (list < 1 || list > static_cast<int>(lists_.size())) {
-    throw std::out_of_range("there is no List" + std::to_string(list));
-  }
-  return *lists_[list - 1];
-}
+kvt::ListBox& Form1::list_box(int list) const { return *lists_[kvt::list_index(list)]; }
 
-kvt::TextBox& Form1::text_box(int box) const {
-  const int index = box - kvt::kPanelNameBox;
-  if (index < 0 || index >= static_cast<int>(text_boxes_.size())) {
-    throw std::out_of_range("there is no name or designation box Text" + std::to_string(box));
-  }
-  return *text_boxes_[index];
-}
+kvt::TextBox& Form1::text_box(int box) const { return *text_boxes_[kvt::text_box_index(box)]; }
 
 int Form1::selected(int list) const { return list_box(list).selected_position(); }
 
@@ -135,14 +123,15 @@ void Form1::run_check1_handler() {
   controller_->run_edit([this] { kvt::on_check1_changed(config_, *this); });
 }
 
+// The state's arrays hold the controls in the order of lists_ and text_boxes_.
 kvt::EditorState Form1::editor_state() const {
   kvt::EditorState state;
-  for (int list = 1; list <= kvt::EditorState::kLists; ++list) {
-    state.selected[list - 1] = selected(list);
-    state.list_shown[list - 1] = !list_box(list).isHidden();
+  for (std::size_t i = 0; i < lists_.size(); ++i) {
+    state.selected[i] = lists_[i]->selected_position();
+    state.list_shown[i] = !lists_[i]->isHidden();
   }
-  for (int i = 0; i < kvt::EditorState::kBoxes; ++i) {
-    state.texts[i] = text(kvt::kPanelNameBox + i);
+  for (std::size_t i = 0; i < text_boxes_.size(); ++i) {
+    state.texts[i] = text_boxes_[i]->text().toStdString();
     state.box_shown[i] = !text_boxes_[i]->isHidden();
   }
   state.ticked = ticked();
@@ -151,15 +140,15 @@ kvt::EditorState Form1::editor_state() const {
 }
 
 void Form1::show_editor_state(const kvt::EditorState& state) {
-  for (int list = 1; list <= kvt::EditorState::kLists; ++list) {
-    kvt::ListBox& box = list_box(list);
+  for (std::size_t i = 0; i < lists_.size(); ++i) {
+    kvt::ListBox& box = *lists_[i];
     {
       const QSignalBlocker quiet(box);
-      box.set_selected_position(state.selected[list - 1]);
+      box.set_selected_position(state.selected[i]);
     }
-    box.setVisible(state.list_shown[list - 1]);
+    box.setVisible(state.list_shown[i]);
   }
-  for (int i = 0; i < kvt::EditorState::kBoxes; ++i) {
+  for (std::size_t i = 0; i < text_boxes_.size(); ++i) {
     kvt::TextBox& box = *text_boxes_[i];
     const QString wanted = QString::fromStdString(state.texts[i]);
     // The same text put there again would move the cursor of a box the technician is in.

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "model/switch_rows.h"
 #include "window/theme.h"
 #include "window/twips.h"
+#include "window/window_controller.h"
 #include "window/window_texts.h"
 
 // The window's stored layout: every position and size in twips, from the top-left corner of the
@@ -18,6 +20,7 @@ struct CommandButtonRow {
   const char* tooltip;
   const char* does;  // what a screen reader says the button does
   TwipRect rect;
+  void (WindowController::*command)();  // what pressing the button runs
 };
 
 // File buttons at the left edge, panel buttons at the right.
@@ -26,22 +29,26 @@ inline constexpr std::array<CommandButtonRow, 4> kCommandButtons{{
      window_texts::kReadConfigCaption,
      window_texts::kReadConfigTooltip,
      window_texts::kReadConfigDoes,
-     {8280, 600, 2535, 855}},
+     {8280, 600, 2535, 855},
+     &WindowController::read_config},
     {"WRITE_CONFIG",
      window_texts::kWriteConfigCaption,
      window_texts::kWriteConfigTooltip,
      window_texts::kWriteConfigDoes,
-     {8280, 2040, 2535, 855}},
+     {8280, 2040, 2535, 855},
+     &WindowController::write_config},
     {"READ_FILE",
      window_texts::kReadFileCaption,
      window_texts::kReadFileTooltip,
      window_texts::kReadFileDoes,
-     {240, 600, 2415, 855}},
+     {240, 600, 2415, 855},
+     &WindowController::open_file_chosen},
     {"WRITE_FILE",
      window_texts::kWriteFileCaption,
      window_texts::kWriteFileTooltip,
      window_texts::kWriteFileDoes,
-     {240, 1920, 2415, 855}},
+     {240, 1920, 2415, 855},
+     &WindowController::save_file},
 }};
 
 // One row per switch SW1..SW10: odd switches in the left column, even ones in the right.
@@ -119,49 +126,61 @@ inline constexpr TwipPoint kLine1To{2160, 6120};
 inline constexpr TwipRect kShape1{3240, 5640, 615, 975};
 inline constexpr TwipRect kImage1{3120, 360, 4695, 7095};
 
+// A control that takes the keyboard focus: one this layout names (a command button, Check1), or
+// a list or text box by its number (kvt::kIndicatorList and the like; the layout's own names of
+// that kind are the controls' places).
+struct FocusStop {
+  enum class Kind { Named, List, Box };
+  Kind kind;
+  const char* name;
+  int number;
+};
+
+constexpr FocusStop named(const char* name) { return {FocusStop::Kind::Named, name, 0}; }
+constexpr FocusStop list(int number) { return {FocusStop::Kind::List, nullptr, number}; }
+constexpr FocusStop box(int number) { return {FocusStop::Kind::Box, nullptr, number}; }
+
 // Order in which keyboard focus moves through the controls that can take it.
-inline constexpr std::array<const char*, 39> kFocusOrder{{
-    "READ_CONFIG",
-    "WRITE_CONFIG",
-    "READ_FILE",
-    "WRITE_FILE",
-    // channel lists of SW1, SW2, SW4, SW5, SW6, SW7, SW3, SW8, SW9, SW10
-    "List2",
-    "List4",
-    "List8",
-    "List10",
-    "List12",
-    "List14",
-    "List6",
-    "List16",
-    "List18",
-    "List20",
-    // module lists of SW1, SW6, SW5, SW4, SW3, SW2, SW7, SW10, SW9, SW8
-    "List1",
-    "List11",
-    "List9",
-    "List7",
-    "List5",
-    "List3",
-    "List13",
-    "List19",
-    "List17",
-    "List15",
-    "Text1",
-    "Text2",
-    "Text3",
-    "Text4",
-    "Text5",
-    "Text6",
-    "Text7",
-    "Text8",
-    "Text9",
-    "Text10",
-    "Text11",
-    "Text12",
-    "Check1",
-    "List21",
-    "List22",
+inline constexpr std::array<FocusStop, 39> kFocusOrder{{
+    named("READ_CONFIG"),
+    named("WRITE_CONFIG"),
+    named("READ_FILE"),
+    named("WRITE_FILE"),
+    list(channel_list(1)),
+    list(channel_list(2)),
+    list(channel_list(4)),
+    list(channel_list(5)),
+    list(channel_list(6)),
+    list(channel_list(7)),
+    list(channel_list(3)),
+    list(channel_list(8)),
+    list(channel_list(9)),
+    list(channel_list(10)),
+    list(module_list(1)),
+    list(module_list(6)),
+    list(module_list(5)),
+    list(module_list(4)),
+    list(module_list(3)),
+    list(module_list(2)),
+    list(module_list(7)),
+    list(module_list(10)),
+    list(module_list(9)),
+    list(module_list(8)),
+    box(kvt::kStatusBoxNumber),
+    box(kvt::kPanelNameBox),
+    box(designation_box(1)),
+    box(designation_box(2)),
+    box(designation_box(3)),
+    box(designation_box(4)),
+    box(designation_box(5)),
+    box(designation_box(6)),
+    box(designation_box(7)),
+    box(designation_box(8)),
+    box(designation_box(9)),
+    box(designation_box(10)),
+    named("Check1"),
+    list(kvt::kIndicatorList),
+    list(kvt::kBackLightList),
 }};
 
 }  // namespace kvt::layout
