@@ -40,9 +40,7 @@ namespace {
 constexpr int kReadSteps = 1 + kSwitchCount + 3;
 constexpr int kVerifySteps = 1 + static_cast<int>(memory_map::kConfigurationSize);
 
-Backup backup_of(const Request& request) {
-  return request.no_backup ? Backup::Skip : Backup::Take;
-}
+Backup backup_of(const Request& request) { return request.no_backup ? Backup::Skip : Backup::Take; }
 
 // A write's bytes: its backup's reads, then its writes.
 int write_steps(const Request& request) {
@@ -149,7 +147,8 @@ std::variant<OpenedFile, std::string> complete_file_view(const std::string& path
 
 // The entry number a restore is given, or none when it is no whole number from 1 up.
 std::optional<std::int64_t> entry_number(const std::string& typed) {
-  if (typed.empty() || typed.size() > 15 || typed.find_first_not_of("0123456789") != std::string::npos) {
+  if (typed.empty() || typed.size() > 15 ||
+      typed.find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;
   }
   const std::int64_t id = std::stoll(typed);

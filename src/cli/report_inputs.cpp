@@ -16,9 +16,7 @@
 namespace kvt::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
-bool is_configuration_file(const fs::path& name) {
+bool is_configuration_file(const std::filesystem::path& name) {
   std::string extension = name.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -29,7 +27,7 @@ bool is_configuration_file(const fs::path& name) {
 bool add_folder(const std::string& folder, std::vector<std::string>& files) {
   std::error_code error;
   const std::size_t before = files.size();
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
     std::error_code unknown;
     if (is_configuration_file(entry->path()) && !entry->is_directory(unknown)) {
@@ -61,15 +59,15 @@ ReportInputs report_inputs(const std::vector<std::string>& paths) {
   std::vector<std::string> files;
   for (const std::string& path : paths) {
     std::error_code error;
-    if (!fs::is_directory(path, error)) {
+    if (!std::filesystem::is_directory(path, error)) {
       files.push_back(path);
     } else if (!add_folder(path, files)) {
       inputs.all_read = false;
     }
   }
   std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-    const std::string first = fs::path(a).filename().string();
-    const std::string second = fs::path(b).filename().string();
+    const std::string first = std::filesystem::path(a).filename().string();
+    const std::string second = std::filesystem::path(b).filename().string();
     return first != second ? first < second : a < b;
   });
   std::set<FileKey> taken;
