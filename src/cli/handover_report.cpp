@@ -18,6 +18,7 @@
 #include "commands/journal_file.h"
 #include "commands/journal_reading.h"
 #include "commands/last_commands.h"
+#include "commands/stop_handling.h"
 #include "commands/stop_signals.h"
 #include "files/config_file.h"
 #include "files/content_hash.h"
@@ -130,11 +131,12 @@ bool is_an_input(const std::string& target, const std::vector<std::string>& file
 int report_command(const Request& request) {
   // Stopped at once, whatever it is doing: nothing is written, an old report stays as it was.
   StopSignals stop_signals;
-  const auto stopped = [&] { return stop_signals.first_signal() != 0; };
+  StopHandling stops(stop_signals, [] { return StopMoment::Waiting; });
+  const auto stopped = [&] { return stops.exit_status().has_value(); };
   const auto stopped_here = [&] {
     Console::say(cli_texts::report_not_saved(visible_text(request.output),
                                              std::string(cli_texts::kReportStopped)));
-    return StopSignals::exit_status(stop_signals.first_signal());
+    return *stops.exit_status();
   };
 
   const ReportInputs inputs = report_inputs(request.operands);
@@ -179,7 +181,7 @@ int report_command(const Request& request) {
     return kRequestRefused;
   }
   // A signal that came while the finished report was put in place ends the program only now.
-  if (const int signal = stop_signals.first_signal()) return StopSignals::exit_status(signal);
+  if (const auto stopped_late = stops.exit_status()) return *stopped_late;
   return all_opened ? kSuccess : kRequestRefused;
 }
 

@@ -7,8 +7,9 @@
 
 namespace kvt::cli {
 
-Interruption::Interruption(PanelLink& link, Console& console) : link_(link), console_(console) {
-  connect(&signals_, &StopSignals::caught, this, &Interruption::on_caught);
+Interruption::Interruption(PanelLink& link, Console& console)
+    : stops_(signals_, [this] { return now(); }), link_(link), console_(console) {
+  connect(&stops_, &StopHandling::act, this, &Interruption::act);
 }
 
 void Interruption::command_ended(CommandEnd end) {
@@ -19,22 +20,29 @@ void Interruption::command_ended(CommandEnd end) {
   }
 }
 
-std::optional<int> Interruption::exit_status() {
-  const int first = signals_.first_signal();
-  if (first == 0) return std::nullopt;
-  return StopSignals::exit_status(first);
+std::optional<int> Interruption::exit_status() { return stops_.exit_status(); }
+
+StopMoment Interruption::now() const {
+  if (command_ended_) return StopMoment::Ended;
+  return link_.last_write_sent() ? StopMoment::Writing : StopMoment::BeforeFirstFrame;
 }
 
-void Interruption::on_caught(int /*signal_number*/, int count) {
-  if (command_ended_ || link_.shutting_down()) return;
-  if (!link_.last_write_sent()) {
-    link_.request_shutdown();
-    stopped_unchanged_ = true;
-    console_.report(std::string(cli_texts::kStoppedPanelUnchanged));
-  } else if (count == 1) {
-    console_.report(cli_texts::finishing_write());
-  } else {
-    link_.request_shutdown();
+void Interruption::act(StopAction action) {
+  switch (action) {
+    case StopAction::StopUnchanged:
+      link_.request_shutdown();
+      stopped_unchanged_ = true;
+      console_.report(std::string(cli_texts::kStoppedPanelUnchanged));
+      return;
+    case StopAction::FinishWrite:
+      console_.report(cli_texts::finishing_write());
+      return;
+    case StopAction::StopWrite:
+    case StopAction::StopNow:
+      link_.request_shutdown();
+      return;
+    case StopAction::Nothing:
+      return;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "commands/panel_commands.h"
+#include "commands/stop_handling.h"
 #include "commands/stop_signals.h"
 #include "link/panel_link.h"
 
@@ -12,10 +13,9 @@ namespace kvt::cli {
 class Console;
 
 // How a panel command on the command line answers SIGINT, SIGTERM and SIGHUP, caught for as
-// long as the object lives. A read, a verify, and a write that has sent no write frame yet stop
-// at once: the panel is unchanged. A write under way is let finish (at most the 1.6 s a whole
-// write takes), because a panel left half-written holds a mix of two configurations; a second
-// signal stops it at once, and the addresses it reached are named. Either way the command ends
+// long as the object lives, as the stop policy has them: a command that has sent no write frame
+// stops at once and says the panel is unchanged; a write under way says it is being finished,
+// and a second signal stops it, naming the addresses it reached. Either way the command ends
 // through its own path, so the port is closed as after any command.
 class Interruption : public QObject {
   Q_OBJECT
@@ -33,9 +33,11 @@ class Interruption : public QObject {
   bool stopped_unchanged() const { return stopped_unchanged_; }
 
  private:
-  void on_caught(int signal_number, int count);
+  StopMoment now() const;
+  void act(StopAction action);
 
   StopSignals signals_;
+  StopHandling stops_;
   PanelLink& link_;
   Console& console_;
   bool command_ended_ = false;

@@ -24,6 +24,7 @@
 #include "commands/journal_backup.h"
 #include "commands/journal_file.h"
 #include "commands/journal_reading.h"
+#include "commands/stop_handling.h"
 #include "commands/stop_signals.h"
 #include "files/visible_text.h"
 
@@ -214,6 +215,7 @@ int log_command(const Request& request) {
   const LogAsked& asked = std::get<LogAsked>(checked);
 
   StopSignals stop_signals;
+  StopHandling stops(stop_signals, [] { return StopMoment::Waiting; });
   LogPrinter printer(request.json && !asked.saves_backup, asked.last);
   const auto path = journal_path();
   if (!path) {
@@ -236,22 +238,22 @@ int log_command(const Request& request) {
     }
   };
   const JournalEnd end =
-      read_journal(*path, told_reading(take, [&] { return stop_signals.first_signal() != 0; }));
+      read_journal(*path, told_reading(take, [&] { return stops.exit_status().has_value(); }));
   if (end == JournalEnd::Stopped) {
     printer.stop();
-    return StopSignals::exit_status(stop_signals.first_signal());
+    return *stops.exit_status();
   }
   if (end == JournalEnd::NoJournal) Console::say(cli_texts::no_journal(visible_text(*path)));
   printer.finish();
   // A signal that came as the reading ended ends the program now, after the output.
-  if (const int signal = stop_signals.first_signal()) return StopSignals::exit_status(signal);
+  if (const auto stopped = stops.exit_status()) return *stopped;
   if (asked.id && !printer.printed() && !backup_entry) {
     Console::say(cli_texts::no_such_entry(visible_text(*path), *asked.id));
     return kRequestRefused;
   }
   if (!asked.saves_backup) return kSuccess;
   const int saved = save_backup_of(*backup_entry, *asked.id, request.output);
-  if (const int signal = stop_signals.first_signal()) return StopSignals::exit_status(signal);
+  if (const auto stopped = stops.exit_status()) return *stopped;
   return saved;
 }
 

@@ -17,6 +17,7 @@
 #include "cli/interruption.h"
 #include "cli/unplug_watch.h"
 #include "commands/port_choice.h"
+#include "commands/stop_handling.h"
 #include "commands/stop_signals.h"
 #include "files/visible_text.h"
 #include "link/link_texts.h"
@@ -48,8 +49,9 @@ std::optional<int> wait_for_panel(PanelLink& link, const std::string& device,
                                   const Awaited& awaited, Console& console,
                                   std::string_view stopped_text) {
   StopSignals stop_signals;
-  QObject::connect(&stop_signals, &StopSignals::caught, [&] {
-    if (link.shutting_down()) return;
+  StopHandling stops(stop_signals, [] { return StopMoment::Waiting; });
+  QObject::connect(&stops, &StopHandling::act, [&](StopAction action) {
+    if (action != StopAction::StopNow) return;
     link.request_shutdown();
     console.report(std::string(stopped_text));
   });
@@ -68,9 +70,7 @@ std::optional<int> wait_for_panel(PanelLink& link, const std::string& device,
   }
   // Held first, then taken in: a signal is either in the pipe now or waits for the next phase.
   hold_stop_signals();
-  const int first = stop_signals.first_signal();
-  if (first == 0) return std::nullopt;
-  return StopSignals::exit_status(first);
+  return stops.exit_status();
 }
 
 // Waits until a panel of this model answers on `device`.

@@ -37,9 +37,6 @@ class StopSignals : public QObject {
   // first (emitting caught() for each), so code that has not run the event loop since sees them.
   int first_signal();
 
-  // What shells expect of a program ended by `signal_number`: 128 + its number.
-  static int exit_status(int signal_number) { return 128 + signal_number; }
-
  signals:
   // One emission per signal, in the order they came; `count` counts them from 1.
   void caught(int signal_number, int count);

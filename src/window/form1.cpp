@@ -132,8 +132,10 @@ void Form1::open_file(const std::string& path) { controller_->open_file(path); }
 
 void Form1::close_without_asking() { controller_->close_without_asking(); }
 
-bool Form1::finish_write_then(std::function<void()> then) {
-  return controller_->finish_write_then(std::move(then));
+kvt::StopMoment Form1::stop_moment() const { return controller_->stop_moment(); }
+
+void Form1::finish_write_then(std::function<void()> then) {
+  controller_->finish_write_then(std::move(then));
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "commands/stop_policy.h"
 #include "model/controls.h"
 #include "model/dialogs.h"
 #include "model/panel_config.h"
@@ -49,11 +50,11 @@ class Form1 : public QWidget, public kvt::Controls, public kvt::StatusBox {
   // Closes the window as its close box does, ending a command under way, but without asking
   // about unsaved changes: for an end the user did not ask for in the window.
   void close_without_asking();
-  // For a stop signal: when a panel write has sent its first write frame, the write goes on to
-  // its end, saying so in the status box, and `then` runs once the command has ended; true then.
-  // A panel left half-written would hold a mix of two configurations. False when no write is
-  // under way: nothing is kept waiting.
-  bool finish_write_then(std::function<void()> then);
+  // What a stop signal would find under way in the window.
+  kvt::StopMoment stop_moment() const;
+  // For a stop signal during a write: the write goes on to its end, saying so in the status box,
+  // and `then` runs once the command has ended.
+  void finish_write_then(std::function<void()> then);
 
   kvt::PanelConfig& config();
   kvt::PortSelector& port_selector();

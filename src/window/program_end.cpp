@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <utility>
 
-#include "commands/stop_signals.h"
+#include "commands/stop_handling.h"
 #include "window/form1.h"
 
 namespace kvt {
@@ -11,21 +11,31 @@ namespace kvt {
 void end_program_on_stop_signals(Form1& form, StopSignals& stop_signals,
                                  std::function<void(int)> exit) {
   if (!exit) exit = [](int status) { QCoreApplication::exit(status); };
-  QObject::connect(&stop_signals, &StopSignals::caught, &form,
-                   [&form, exit = std::move(exit)](int signal_number, int count) {
-                     // A second signal stops a write that is being finished at once; its end then
-                     // ends the program as the first signal arranged.
-                     if (count > 1) {
-                       form.close_without_asking();
-                       return;
-                     }
-                     auto end = [&form, exit, status = StopSignals::exit_status(signal_number)] {
+  auto* stops = new StopHandling(
+      stop_signals, [&form] { return form.stop_moment(); }, &form);
+  QObject::connect(stops, &StopHandling::act, &form,
+                   [&form, exit = std::move(exit)](StopAction action, int exit_status) {
+                     const auto end = [&form, exit, exit_status] {
                        form.close_without_asking();
                        // Leaves every event loop, a message box's or a file chooser's included, so
                        // the program ends even while one is up.
-                       exit(status);
+                       exit(exit_status);
                      };
-                     if (!form.finish_write_then(end)) end();
+                     switch (action) {
+                       case StopAction::StopNow:
+                       case StopAction::StopUnchanged:
+                         end();
+                         return;
+                       case StopAction::FinishWrite:
+                         form.finish_write_then(end);
+                         return;
+                       case StopAction::StopWrite:
+                         // The write's end then ends the program, as the first signal arranged.
+                         form.close_without_asking();
+                         return;
+                       case StopAction::Nothing:
+                         return;
+                     }
                    });
 }
 

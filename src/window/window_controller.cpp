@@ -118,11 +118,14 @@ auto WindowController::as_load(Load load) {
   return load();
 }
 
-bool WindowController::finish_write_then(std::function<void()> then) {
-  if (!command_running_ || !write_frame_sent_) return false;
+StopMoment WindowController::stop_moment() const {
+  if (!command_running_) return StopMoment::Waiting;
+  return write_frame_sent_ ? StopMoment::Writing : StopMoment::BeforeFirstFrame;
+}
+
+void WindowController::finish_write_then(std::function<void()> then) {
   after_command_ = std::move(then);
   status_.set_status_text(std::string(command_texts::kFinishingWrite));
-  return true;
 }
 
 void WindowController::run_edit(const std::function<void()>& handler) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/stop_policy.h"
 #include "model/dialogs.h"
 #include "sheet/configuration_sheet.h"
 
@@ -77,10 +78,11 @@ class WindowController : public QObject {
   bool may_close();
   // Closes the window as its close box does, but without asking about unsaved changes.
   void close_without_asking();
-  // For a stop signal: when a panel write has sent its first write frame, the write goes on to
-  // its end, saying so in the status box, and `then` runs once the command has ended; true then.
-  // False when no write is under way: nothing is kept waiting.
-  bool finish_write_then(std::function<void()> then);
+  // What a stop signal would find under way: a command, and whether it has sent a write frame.
+  StopMoment stop_moment() const;
+  // For a stop signal during a write: the write goes on to its end, saying so in the status box,
+  // and `then` runs once the command has ended.
+  void finish_write_then(std::function<void()> then);
 
   bool command_running() const { return command_running_; }
 

@@ -34,7 +34,6 @@ TEST(StopSignals, EachSignalWakesAWaitInTheEventLoop) {
   }
   EXPECT_EQ(caught, (Caught{{SIGINT, 1}, {SIGTERM, 2}, {SIGHUP, 3}}));
   EXPECT_EQ(stop.first_signal(), SIGINT);
-  EXPECT_EQ(kvt::StopSignals::exit_status(SIGINT), 130);
 }
 
 // Code that has not run the event loop since the signal still learns of it.
