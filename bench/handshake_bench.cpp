@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   double worst_share = 0;
   for (int run = 1; run <= kRuns; ++run) {
     if (!link.open_link(simulator.device())) {
-      std::fprintf(stderr, "%s\n", link.port_error_text().c_str());
+      std::fprintf(stderr, "%s would not open: %s\n", simulator.device().c_str(),
+                   link.port_error()->system_text.c_str());
       return 1;
     }
     const kvt::sim::RunMeter meter;

@@ -1,7 +1,9 @@
 #include "cli/port_listing.h"
 
 #include "cli/cli_texts.h"
+#include "commands/command_texts.h"
 #include "commands/port_choice.h"
+#include "commands/port_words.h"
 #include "files/visible_text.h"
 #include "link/link_texts.h"
 #include "link/port_memory.h"
@@ -20,9 +22,8 @@ std::string ports_listing(const std::string& flag, const std::vector<SystemPort>
         link_texts::settings_file_ignored(visible_text(settings.path), settings.ignored_because) +
         '\n';
   }
-  const std::string_view ignored = remembered_port().ignored_because;
-  if (!ignored.empty()) {
-    listing.append(link_texts::kRememberedPortIgnored).append(ignored).append(".\n");
+  if (const auto flaw = remembered_port().ignored_because) {
+    listing += command_texts::remembered_port_ignored(stored_port_flaw_words(*flaw)) + '\n';
   }
   const PortChoice choice = choose_port(port_sources(flag, [&] { return listed; }));
   // "No ports" beside "commands use /dev/ttyS0" would read as a contradiction: the default is

@@ -11,9 +11,10 @@
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/interruption.h"
+#include "commands/command_texts.h"
 #include "commands/port_choice.h"
+#include "commands/port_words.h"
 #include "files/visible_text.h"
-#include "link/link_texts.h"
 #include "link/panel_probe.h"
 #include "link/serial_link.h"
 #include "link/system_ports.h"
@@ -53,9 +54,9 @@ const char* result_word(ProbeResult result) {
 QJsonValue reason_of(const PortProbe& probe) {
   switch (probe.result) {
     case ProbeResult::NotOpened:
-      return QString::fromStdString(probe.reason);
+      return QString::fromStdString(probe.port_error ? refusal_words(*probe.port_error) : "");
     case ProbeResult::InUse:
-      return QString::fromStdString(probe_result_text(probe));
+      return QString::fromStdString(probe_words(probe));
     default:
       return QJsonValue::Null;
   }
@@ -76,7 +77,7 @@ std::string as_json(const std::vector<PortProbe>& probes) {
 
 void print_line(const PortProbe& probe) {
   // A device named on the command line may hold anything; it reaches the terminal escaped.
-  std::puts(link_texts::probe_line(visible_text(probe.device), probe_result_text(probe)).c_str());
+  std::puts(command_texts::probe_line(visible_text(probe.device), probe_words(probe)).c_str());
   std::fflush(stdout);
 }
 

@@ -16,11 +16,12 @@
 #include "cli/headless_editor.h"
 #include "cli/interruption.h"
 #include "cli/unplug_watch.h"
+#include "commands/command_texts.h"
 #include "commands/port_choice.h"
+#include "commands/port_words.h"
 #include "commands/stop_handling.h"
 #include "commands/stop_signals.h"
 #include "files/visible_text.h"
-#include "link/link_texts.h"
 #include "link/panel_probe.h"
 #include "link/serial_link.h"
 #include "model/switch_rows.h"
@@ -55,15 +56,13 @@ std::optional<int> wait_for_panel(PanelLink& link, const std::string& device,
     link.request_shutdown();
     console.report(std::string(stopped_text));
   });
-  std::string last_said;
+  std::optional<PortProbe> last_probe;
   while (const std::optional<PortProbe> probe = probe_port(link, device)) {
     if (awaited(*probe)) break;
-    const std::string said = probe_result_text(*probe);
-    if (said != last_said && said != link_texts::kProbeNoAnswer &&
-        probe->result != ProbeResult::Panel) {
-      console.report(link_texts::probe_line(visible_text(device), said));
+    if (probe != last_probe && !only_silence(*probe) && probe->result != ProbeResult::Panel) {
+      console.report(command_texts::probe_line(visible_text(device), probe_words(*probe)));
     }
-    last_said = said;
+    last_probe = probe;
     for (int tick = 0; tick < kTicksBetweenProbes && !link.shutting_down(); ++tick) {
       link.wait_tick();
     }

@@ -6,6 +6,7 @@
 
 #include "commands/command_texts.h"
 #include "commands/configuration_differences.h"
+#include "commands/port_words.h"
 #include "commands/transfer_status.h"
 #include "link/panel_check.h"
 #include "model/configuration.h"
@@ -121,7 +122,7 @@ bool is_failure(CommandEnd end) {
 void report_failure(StatusBox& status, const PanelLink& link, CommandOutcome& outcome,
                     const std::string& note = {}) {
   std::string text =
-      link.port_failed() ? link.port_error_text() : std::string(command_texts::kTransferFailed);
+      link.port_failed() ? port_error_words(link) : std::string(command_texts::kTransferFailed);
   if (!note.empty()) text += '\n' + note;
   outcome = ending(status, outcome.end, StatusColour::Red, std::move(text));
 }
@@ -130,7 +131,7 @@ void report_failure(StatusBox& status, const PanelLink& link, CommandOutcome& ou
 std::optional<CommandOutcome> open_or_report(StatusBox& status, PanelLink& link,
                                              const std::string& device) {
   if (link.open_link(device)) return std::nullopt;
-  return ending(status, CommandEnd::PortNotOpened, StatusColour::Red, link.port_error_text());
+  return ending(status, CommandEnd::PortNotOpened, StatusColour::Red, port_error_words(link));
 }
 
 // The write's exchange once its start has been said: `bytes` (none when a switch is incomplete,

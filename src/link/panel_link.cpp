@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include "link/frames.h"
-#include "link/link_texts.h"
 #include "link/reply_value.h"
 #include "model/memory_map.h"
 
@@ -120,13 +119,6 @@ ByteTransfer PanelLink::read_back(std::int16_t address) {
 }
 
 void PanelLink::request_shutdown() { shutting_down_ = true; }
-
-std::string PanelLink::port_error_text() const {
-  const auto error = port_.error();
-  if (!error) return {};
-  if (!is_open_refusal(error->problem)) return describe_port_error(*error);
-  return std::string(link_texts::kPortNotOpened) + describe_port_error(*error);
-}
 
 void PanelLink::on_timer1_tick() {
   if (!timer_flag_) reply_waiting_at_tick_ = port_.in_buffer_count() >= kReplyLength;

@@ -25,7 +25,7 @@ class PanelLink : public QObject {
   explicit PanelLink(SerialPort& port, QObject* parent = nullptr);
 
   // Opens `device` at "9600,N,8,1" and starts counting the command's bytes afresh. False when
-  // the port would not open; port_error_text() says why.
+  // the port would not open; port_error() says why.
   bool open_link(const std::string& device);
   void close_link();
 
@@ -44,9 +44,6 @@ class PanelLink : public QObject {
   void request_shutdown();
   bool shutting_down() const { return shutting_down_; }
 
-  // For the user: why the port would not open ("SERIAL PORT COULD NOT BE OPENED: ..."), or
-  // that it broke down. Empty when the port has given no trouble.
-  std::string port_error_text() const;
   // What the port layer said of its last open, or that the port broke down; none while all is
   // well.
   std::optional<PortError> port_error() const { return port_.error(); }

@@ -3,40 +3,19 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "link/link_texts.h"
 #include "link/panel_check.h"
 
 namespace kvt {
 namespace {
 
-// A port that would not open: held by another program, or refused for a reason named briefly.
+// A port that would not open, held by another program or refused, with the port layer's reason.
 PortProbe refused(const std::string& device, const std::optional<PortError>& error) {
   PortProbe probe;
   probe.device = device;
-  probe.result = ProbeResult::NotOpened;
-  switch (error ? error->problem : PortProblem::OtherOpenFailure) {
-    case PortProblem::InUse:
-      probe.result = ProbeResult::InUse;
-      break;
-    case PortProblem::OpenInAnotherProgram:
-      probe.result = ProbeResult::InUse;
-      if (error->holder) {
-        probe.holder = link_texts::program_and_pid(error->holder->name, error->holder->pid);
-      }
-      break;
-    case PortProblem::NoSuchDevice:
-      probe.reason = link_texts::kProbeNoSuchDevice;
-      break;
-    case PortProblem::PermissionDenied:
-      probe.reason = link_texts::kProbePermissionDenied;
-      break;
-    // The system's own words, in capitals as every other reason and message.
-    case PortProblem::OtherOpenFailure:
-    case PortProblem::FailedWhileOpen:
-      probe.reason = error ? QString::fromStdString(error->system_text).toUpper().toStdString()
-                           : std::string();
-      break;
-  }
+  probe.port_error = error.value_or(PortError{PortProblem::OtherOpenFailure, device});
+  const PortProblem problem = probe.port_error->problem;
+  const bool held = problem == PortProblem::InUse || problem == PortProblem::OpenInAnotherProgram;
+  probe.result = held ? ProbeResult::InUse : ProbeResult::NotOpened;
   return probe;
 }
 
@@ -49,28 +28,15 @@ bool same_device(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string probe_result_text(const PortProbe& probe) {
-  switch (probe.result) {
-    case ProbeResult::Panel:
-      return std::string(link_texts::kProbePanelAnswers);
-    case ProbeResult::OtherModel:
-      return link_texts::probe_other_model(probe.model.value_or(0));
-    case ProbeResult::NoAnswer:
-      return probe.reason.empty() ? std::string(link_texts::kProbeNoAnswer)
-                                  : link_texts::probe_no_answer(probe.reason);
-    case ProbeResult::InUse:
-      return probe.holder.empty() ? std::string(link_texts::kProbeInUse)
-                                  : link_texts::probe_open_elsewhere(probe.holder);
-    case ProbeResult::NotOpened:
-      return link_texts::probe_not_opened(probe.reason);
-  }
-  return {};
+bool only_silence(const PortProbe& probe) {
+  return probe.result == ProbeResult::NoAnswer && !probe.port_error;
 }
 
 std::optional<PortProbe> probe_port(PanelLink& link, const std::string& device) {
   if (link.shutting_down()) return std::nullopt;
   if (!link.open_link(device)) return refused(device, link.port_error());
   const PanelCheckEnd check = wake_and_check_model(link);
+  const std::optional<PortError> trouble = link.port_error();
   link.close_link();
   PortProbe probe;
   probe.device = device;
@@ -86,9 +52,9 @@ std::optional<PortProbe> probe_port(PanelLink& link, const std::string& device) 
       probe.model = check.model;
       break;
     // Something that wakes but gives no model byte, or a port that broke down, holds no panel
-    // this program can use; a port that stopped working says so.
+    // this program can use; a port that stopped working keeps its error beside the result.
     case PanelCheck::PortBroke:
-      probe.reason = link_texts::kProbePortStopped;
+      probe.port_error = trouble;
       [[fallthrough]];
     case PanelCheck::NoAnswer:
     case PanelCheck::Failed:

@@ -23,12 +23,15 @@ struct PortProbe {
   std::string device;
   ProbeResult result = ProbeResult::NoAnswer;
   std::optional<int> model;  // the model byte, where a panel answered
-  std::string reason;        // NotOpened, and NoAnswer where known: why, in a few words
-  std::string holder;        // InUse: the program that has the port open, where it is known
+  // The port's own trouble: why it would not open (InUse, NotOpened), or that it stopped
+  // working while it was probed (NoAnswer). None for a port that gave no trouble.
+  std::optional<PortError> port_error;
+
+  bool operator==(const PortProbe&) const = default;
 };
 
-// What the port said, for people: "SWITCH PANEL ANSWERS", "NO ANSWER", ...
-std::string probe_result_text(const PortProbe& probe);
+// Nothing but silence: the port opened and worked, and no panel answered it.
+bool only_silence(const PortProbe& probe);
 
 // Probes `device` on `link`: opens it, wakes the panel and reads its model byte as a read
 // does, and closes it again. No write frame is ever sent; a silent port costs the wake-up's six

@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <vector>
 
-#include "link/link_texts.h"
-
 namespace kvt {
 
 PortProblem classify_open_failure(OpenRefusal refusal, int access_errno) {
@@ -38,26 +36,6 @@ std::string group_of(const std::string& device) {
 
 bool is_open_refusal(PortProblem problem) {
   return problem != PortProblem::FailedWhileOpen && problem != PortProblem::OpenInAnotherProgram;
-}
-
-std::string describe_port_error(const PortError& error) {
-  switch (error.problem) {
-    case PortProblem::NoSuchDevice:
-      return link_texts::no_such_device(error.device);
-    case PortProblem::PermissionDenied:
-      return link_texts::permission_denied(error.device, error.device_group);
-    case PortProblem::InUse:
-      return link_texts::port_in_use(error.device);
-    case PortProblem::OpenInAnotherProgram:
-      if (!error.holder) return link_texts::port_in_use(error.device);
-      return link_texts::port_open_elsewhere(
-          error.device, link_texts::program_and_pid(error.holder->name, error.holder->pid));
-    case PortProblem::OtherOpenFailure:
-      return link_texts::port_refused(error.device, error.system_text);
-    case PortProblem::FailedWhileOpen:
-      return link_texts::port_stopped_working(error.device);
-  }
-  return {};
 }
 
 }  // namespace kvt

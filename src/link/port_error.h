@@ -14,6 +14,7 @@ enum class PortProblem {
   PermissionDenied,      // the device exists but this user may not read and write it
   InUse,                 // another program holds the device with a lock (flock)
   OpenInAnotherProgram,  // the device opened, but PortError::holder has it open too
+  UnusableLineSettings,  // no port takes the line format PortError::line_settings asks for
   OtherOpenFailure,      // any other refusal; PortError::system_text says what
   FailedWhileOpen,       // the device went away or stopped working during use
 };
@@ -28,6 +29,9 @@ struct PortError {
   std::string system_text;           // the operating system's own words, for the rare other cases
   std::string device_group;          // PermissionDenied: the group that owns the device, if known
   std::optional<PortHolder> holder;  // OpenInAnotherProgram: that program
+  std::string line_settings;         // UnusableLineSettings: the format asked for
+
+  bool operator==(const PortError&) const = default;
 };
 
 // What the port layer reported when an open failed.
@@ -46,10 +50,5 @@ std::string group_of(const std::string& device);
 
 // Whether the port never opened (the open was refused), as against opened and then given up.
 bool is_open_refusal(PortProblem problem);
-
-// The user-facing description: our words in capitals, the device and the system's own words as
-// they are (a path keeps its letters), with advice where the user can act. Shown after
-// "SERIAL PORT COULD NOT BE OPENED: " for the open failures.
-std::string describe_port_error(const PortError& error);
 
 }  // namespace kvt

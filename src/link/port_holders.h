@@ -11,6 +11,8 @@ namespace kvt {
 struct PortHolder {
   std::string name;  // as the system names the process (its comm), e.g. "ModemManager"
   pid_t pid = 0;
+
+  bool operator==(const PortHolder&) const = default;
 };
 
 // The first other process, by PID, that holds `device` open, matched by device number so that

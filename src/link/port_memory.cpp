@@ -3,7 +3,6 @@
 #include <QString>
 #include <algorithm>
 
-#include "link/link_texts.h"
 #include "link/settings_file.h"
 
 namespace kvt {
@@ -11,15 +10,15 @@ namespace {
 
 const QString kPortKey = QStringLiteral("link/port");
 
-// Why `stored` cannot name a device, or empty when it can.
-std::string_view flaw_of(const QString& stored) {
-  if (stored.isEmpty()) return link_texts::kRememberedPortEmpty;
-  if (stored.contains(QChar(u'\0'))) return link_texts::kRememberedPortHoldsNul;
+// Why `stored` cannot name a device; none when it can.
+std::optional<StoredPortFlaw> flaw_of(const QString& stored) {
+  if (stored.isEmpty()) return StoredPortFlaw::Empty;
+  if (stored.contains(QChar(u'\0'))) return StoredPortFlaw::HoldsNul;
   const bool has_control = std::any_of(
       stored.begin(), stored.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-  if (has_control) return link_texts::kRememberedPortHoldsControl;
-  if (!stored.startsWith(u'/')) return link_texts::kRememberedPortNotAbsolute;
-  return {};
+  if (has_control) return StoredPortFlaw::HoldsControl;
+  if (!stored.startsWith(u'/')) return StoredPortFlaw::NotAbsolute;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -28,8 +27,8 @@ RememberedPort remembered_port() {
   const QVariant value = stored_setting(kPortKey);
   if (!value.isValid()) return {};
   const QString stored = value.toString();
-  const std::string_view flaw = flaw_of(stored);
-  if (!flaw.empty()) return {{}, flaw};
+  const std::optional<StoredPortFlaw> flaw = flaw_of(stored);
+  if (flaw) return {{}, flaw};
   return {stored.toStdString(), {}};
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace kvt {
+
+// What keeps a stored value from naming a device.
+enum class StoredPortFlaw { Empty, HoldsNul, HoldsControl, NotAbsolute };
 
 // The serial port chosen in the window, kept in the user's settings file between runs.
 struct RememberedPort {
   std::string device;  // empty when nothing usable has been chosen
-  // Why a stored port is ignored, from link_texts; empty when none is stored or it is usable.
-  std::string_view ignored_because;
+  // Why a stored port is ignored; none when none is stored or it is usable.
+  std::optional<StoredPortFlaw> ignored_because;
 };
 
 // A stored value that cannot name a device (empty, holding a NUL or another control character,

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "link/line_settings.h"
-#include "link/link_texts.h"
 #include "link/port_holders.h"
 
 namespace kvt {
@@ -80,8 +79,8 @@ void QtSerialPort::open(const std::string& device, const std::string& settings) 
   device_ = device;
   const auto line = parse_line_settings(settings);
   if (!line) {
-    error_ = PortError{PortProblem::OtherOpenFailure, device_,
-                       link_texts::unusable_line_settings(settings)};
+    error_ = PortError{PortProblem::UnusableLineSettings, device_};
+    error_->line_settings = settings;
     return;
   }
   // One device reached through several names (a by-id link, a symlink to a pty) must meet

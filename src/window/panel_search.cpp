@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "link/link_texts.h"
+#include "commands/command_texts.h"
+#include "commands/port_words.h"
 #include "link/panel_probe.h"
 #include "window/port_selector.h"
 #include "window/window_texts.h"
@@ -40,7 +41,7 @@ void find_switch_panel(StatusBox& status, PortSelector& selector, PanelLink& lin
   }
   std::string text = window_texts::kNoPanelFound;
   for (const PortProbe& probe : probes) {
-    text += '\n' + link_texts::probe_line(probe.device, probe_result_text(probe));
+    text += '\n' + command_texts::probe_line(probe.device, probe_words(probe));
   }
   show_status(status, StatusColour::Red, text);
 }

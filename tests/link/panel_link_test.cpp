@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/port_words.h"
 #include "commands/transfer_status.h"
 #include "fake_serial_port.h"
 #include "link/frames.h"
@@ -70,7 +71,7 @@ TEST_F(PanelLinkTest, OpensTheDeviceAtNineThousandSixHundredN81AndCloses) {
   link->close_link();
   const std::vector<std::string> expected{"open /dev/ttyUSB0 9600,N,8,1", "close"};
   EXPECT_EQ(port->calls, expected);
-  EXPECT_EQ(link->port_error_text(), "");
+  EXPECT_EQ(kvt::port_error_words(*link), "");
 }
 
 TEST_F(PanelLinkTest, APortThatWillNotOpenIsExplained) {
@@ -80,7 +81,7 @@ TEST_F(PanelLinkTest, APortThatWillNotOpenIsExplained) {
   port->refuse_open->device_group = "uucp";
   link = std::make_unique<kvt::PanelLink>(*port);
   EXPECT_FALSE(link->open_link(kDevice));
-  const std::string text = link->port_error_text();
+  const std::string text = kvt::port_error_words(*link);
   EXPECT_EQ(text.rfind("SERIAL PORT COULD NOT BE OPENED: ", 0), 0u) << text;
   EXPECT_NE(text.find("/dev/ttyUSB0"), std::string::npos) << text;
   EXPECT_NE(text.find("THE uucp GROUP"), std::string::npos) << text;
@@ -379,7 +380,7 @@ TEST_P(PortBreakingDown, FailsTheTransferAtOnce) {
   // PortFailed, not NoReply: the wait ended on the breakdown, before its tick.
   EXPECT_EQ(GetParam().transfer(*link), Transfer::PortFailed);
   EXPECT_EQ(port->sent.size(), 1u);
-  EXPECT_NE(link->port_error_text().find("/dev/ttyUSB0 STOPPED WORKING"), std::string::npos);
+  EXPECT_NE(kvt::port_error_words(*link).find("/dev/ttyUSB0 STOPPED WORKING"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

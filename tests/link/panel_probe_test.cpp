@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "commands/port_words.h"
 #include "link/frames.h"
 #include "link/panel_link.h"
 #include "link/qt_serial_port.h"
@@ -85,7 +86,7 @@ TEST_P(ProbeOnePort, SaysWhatThePortIsAndSendsNoWriteFrame) {
   EXPECT_EQ(probe->device, device);
   EXPECT_EQ(probe->result, c.result);
   EXPECT_EQ(probe->model, c.model);
-  EXPECT_EQ(kvt::probe_result_text(*probe), c.says);
+  EXPECT_EQ(kvt::probe_words(*probe), c.says);
   EXPECT_FALSE(port.port_open());
   if (sim) {
     EXPECT_EQ(sim->frames_once(c.frames.size()), c.frames);
@@ -154,7 +155,7 @@ TEST(ProbePortThatStops, IsNoAnswerAndSaysThePortStopped) {
   const auto probe = kvt::probe_port(link, silent.device());
   ASSERT_TRUE(probe);
   EXPECT_EQ(probe->result, ProbeResult::NoAnswer);
-  EXPECT_EQ(kvt::probe_result_text(*probe), "NO ANSWER (THE PORT STOPPED WORKING)");
+  EXPECT_EQ(kvt::probe_words(*probe), "NO ANSWER (THE PORT STOPPED WORKING)");
 }
 
 class ProbeSearch : public ::testing::Test {
@@ -162,7 +163,7 @@ class ProbeSearch : public ::testing::Test {
   std::vector<std::string> results(const std::vector<PortProbe>& probes) {
     std::vector<std::string> said;
     for (const PortProbe& probe : probes) {
-      said.push_back(probe.device + ": " + kvt::probe_result_text(probe));
+      said.push_back(probe.device + ": " + kvt::probe_words(probe));
     }
     return said;
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/port_words.h"
 #include "link/frames.h"
 #include "link/line_settings.h"
 #include "link/panel_link.h"
@@ -98,7 +99,7 @@ TEST(LineSettingsOnTheDevice, OpeningTheLinkPutsNineThousandSixHundredN81OnIt) {
 
   kvt::QtSerialPort port;
   kvt::PanelLink link(port);
-  ASSERT_TRUE(link.open_link(device)) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(device)) << kvt::port_error_words(link);
   termios opened{};
   ASSERT_EQ(::tcgetattr(device_side, &opened), 0);
   const std::vector<termios> asked = termios_requests();  // before closing puts the old back
@@ -177,7 +178,7 @@ TEST(PortErrorDescription, NamesTheDeviceAndTellsTheUserWhatToDo) {
   for (const Case& c : cases) {
     kvt::PortError error{c.problem, "/dev/ttyUSB3", "Inappropriate ioctl for device"};
     error.device_group = c.group;
-    const std::string text = kvt::describe_port_error(error);
+    const std::string text = kvt::port_error_words(error);
     EXPECT_NE(text.find("/dev/ttyUSB3"), std::string::npos) << text;
     EXPECT_NE(text.find(c.advice), std::string::npos) << text;
     if (std::string(c.group) != "dialout") {

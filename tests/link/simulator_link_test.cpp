@@ -16,6 +16,7 @@
 #include <string>
 
 #include "commands/panel_commands.h"
+#include "commands/port_words.h"
 #include "device_holder.h"
 #include "link/panel_link.h"
 #include "link/panel_probe.h"
@@ -66,7 +67,7 @@ class SimulatorLinkTest : public ::testing::Test {
 
 TEST_F(SimulatorLinkTest, WakesThePanelAndReadsTheModelByte) {
   start();
-  ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
   EXPECT_EQ(link.wake_panel(), kvt::Transfer::Ok);
   link.wait_tick();
   const kvt::ByteTransfer read = link.readee(63);
@@ -78,7 +79,7 @@ TEST_F(SimulatorLinkTest, WakesThePanelAndReadsTheModelByte) {
 
 TEST_F(SimulatorLinkTest, WritesAndVerifiesBytesIncludingLineEndValues) {
   start();
-  ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
   ASSERT_EQ(link.wake_panel(), kvt::Transfer::Ok);
   const std::pair<std::int16_t, std::int16_t> writes[] = {{10, 159}, {12, 10}, {13, 13}};
   for (const auto& [address, value] : writes) {
@@ -101,7 +102,7 @@ TEST_F(SimulatorLinkTest, WritesAndVerifiesBytesIncludingLineEndValues) {
 TEST_F(SimulatorLinkTest, KeepsWorkingWhenThePortIsClosedAndReopenedBetweenCommands) {
   start();
   for (int command = 0; command < 3; ++command) {
-    ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+    ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
     EXPECT_EQ(link.wake_panel(), kvt::Transfer::Ok) << command;
     link.close_link();
     run_events_for(50);
@@ -114,7 +115,7 @@ TEST_F(SimulatorLinkTest, KeepsWorkingWhenThePortIsClosedAndReopenedBetweenComma
 TEST_F(SimulatorLinkTest, AnUnpluggedPanelHearsNothingAndKeepsItsMemory) {
   start();
   const auto wake = [&] {
-    EXPECT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+    EXPECT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
     const kvt::Transfer woke = link.wake_panel();
     if (woke == kvt::Transfer::Ok) {
       link.wait_tick();
@@ -138,12 +139,12 @@ TEST_F(SimulatorLinkTest, AnUnpluggedPanelHearsNothingAndKeepsItsMemory) {
 
 TEST_F(SimulatorLinkTest, ALateAnswerToThePreviousCommandIsNotHandedToTheNext) {
   start({"--delay", "150"});
-  ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
   EXPECT_EQ(link.wake_panel(),
             kvt::Transfer::Ok);  // the answer to the first request, during the second wait
   link.close_link();
   run_events_for(200);  // the answer to the second request arrives with the port closed
-  ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
   run_events_for(50);
   EXPECT_EQ(port.in_buffer_count(), 0);
   link.close_link();
@@ -152,7 +153,7 @@ TEST_F(SimulatorLinkTest, ALateAnswerToThePreviousCommandIsNotHandedToTheNext) {
 
 TEST_F(SimulatorLinkTest, SilentPanelFailsAfterSixRequestsWithoutBusyWaiting) {
   start({"--silent"});
-  ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
   const kvt::sim::RunMeter meter;
   EXPECT_EQ(link.wake_panel(), kvt::Transfer::NoReply);
   const double wall = meter.wall_seconds();
@@ -165,12 +166,12 @@ TEST_F(SimulatorLinkTest, SilentPanelFailsAfterSixRequestsWithoutBusyWaiting) {
 
 TEST_F(SimulatorLinkTest, SimulatorKilledMidTransferFailsItAtOnceAndFreesTheCpu) {
   start({"--silent"});
-  ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
   QTimer::singleShot(20, [&] { sim->kill(); });
   // PortFailed, not NoReply: the wait ended on the breakdown, before its tick.
   EXPECT_EQ(link.readee(63).outcome, kvt::Transfer::PortFailed);
-  EXPECT_NE(link.port_error_text().find(sim->device() + " STOPPED WORKING"), std::string::npos)
-      << link.port_error_text();
+  EXPECT_NE(kvt::port_error_words(link).find(sim->device() + " STOPPED WORKING"), std::string::npos)
+      << kvt::port_error_words(link);
 
   // The dead port is closed and not polled: the program idles.
   const kvt::sim::RunMeter idle;
@@ -186,7 +187,7 @@ TEST_F(SimulatorLinkTest, SimulatorKilledMidTransferFailsItAtOnceAndFreesTheCpu)
 // has gone is never judged as the panel's data.
 TEST_F(SimulatorLinkTest, AHangUpIsNoticedWhenTheReplyIsTaken) {
   start();
-  ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
   sim->kill();  // the master side closes; no event is handled before the reply is taken
   EXPECT_EQ(port.input(), "");
   ASSERT_TRUE(port.error());
@@ -256,18 +257,19 @@ class ReportedPortError : public SimulatorLinkTest,
 TEST_P(ReportedPortError, BreaksThePortOnlyWhenTheDeviceIsGone) {
   const PortErrorCase& c = GetParam();
   start({"--silent"});
-  ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
   QTimer::singleShot(20, [&] { port.handle_error(c.error); });
   const kvt::Transfer read = link.readee(63).outcome;
   if (c.breaks) {
     EXPECT_EQ(read, kvt::Transfer::PortFailed);
     EXPECT_FALSE(port.port_open());
-    EXPECT_NE(link.port_error_text().find(sim->device() + " STOPPED WORKING"), std::string::npos)
-        << link.port_error_text();
+    EXPECT_NE(kvt::port_error_words(link).find(sim->device() + " STOPPED WORKING"),
+              std::string::npos)
+        << kvt::port_error_words(link);
   } else {
     EXPECT_EQ(read, kvt::Transfer::NoReply);  // the silent panel's tick, not a breakdown
     EXPECT_TRUE(port.port_open());
-    EXPECT_EQ(link.port_error_text(), "");
+    EXPECT_EQ(kvt::port_error_words(link), "");
   }
   link.close_link();
 }
@@ -285,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimulatorLinkTest, MissingDeviceIsNamedWithAdvice) {
   EXPECT_FALSE(link.open_link("/dev/kvt-no-such-adapter"));
   EXPECT_FALSE(port.port_open());
-  EXPECT_EQ(link.port_error_text(),
+  EXPECT_EQ(kvt::port_error_words(link),
             "SERIAL PORT COULD NOT BE OPENED: THERE IS NO SERIAL DEVICE /dev/kvt-no-such-adapter. "
             "CONNECT THE SWITCH PANEL CABLE, OR CHOOSE THE PORT OF YOUR SERIAL ADAPTER (FOR "
             "EXAMPLE /dev/ttyUSB0).");
@@ -303,10 +305,10 @@ TEST_F(SimulatorLinkTest, DeviceHeldByAnotherProgramIsInUse) {
   const auto error = port.error();
   ASSERT_TRUE(error);
   EXPECT_EQ(error->problem, kvt::PortProblem::InUse);
-  EXPECT_NE(link.port_error_text().find("IN USE BY ANOTHER PROGRAM"), std::string::npos);
+  EXPECT_NE(kvt::port_error_words(link).find("IN USE BY ANOTHER PROGRAM"), std::string::npos);
 
   other_program.close();
-  EXPECT_TRUE(link.open_link(other_name)) << link.port_error_text();
+  EXPECT_TRUE(link.open_link(other_name)) << kvt::port_error_words(link);
   link.close_link();
 }
 
@@ -320,14 +322,15 @@ TEST_F(SimulatorLinkTest, DeviceHeldWithFlockIsInUseAndNothingIsSent) {
 
   EXPECT_FALSE(link.open_link(sim->device()));
   EXPECT_FALSE(port.port_open());
-  EXPECT_EQ(link.port_error_text(), "SERIAL PORT COULD NOT BE OPENED: " + sim->device() +
-                                        " IS IN USE BY ANOTHER PROGRAM. CLOSE THAT PROGRAM AND "
-                                        "TRY AGAIN.");
+  EXPECT_EQ(kvt::port_error_words(link),
+            "SERIAL PORT COULD NOT BE OPENED: " + sim->device() +
+                " IS IN USE BY ANOTHER PROGRAM. CLOSE THAT PROGRAM AND "
+                "TRY AGAIN.");
   EXPECT_EQ(link.wake_panel(), kvt::Transfer::NoReply);
   EXPECT_TRUE(sim->frames().empty());
 
   ::close(other_program);
-  ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
   // The port is this program's while it is open, and is free again after. An ordinary user
   // cannot even open it meanwhile (exclusive mode); root can, and then finds it locked.
   int next_program = ::open(sim->device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -364,7 +367,7 @@ TEST_P(DeviceOpenInAnotherProgram, IsRefusedAndNamedBeforeAByteIsSent) {
   const HolderCase& c = GetParam();
   const std::string other_name = "/tmp/kvt-holder-link-" + std::to_string(::getpid());
   start({"--link", other_name});
-  ASSERT_TRUE(link.open_link(sim->device())) << link.port_error_text();
+  ASSERT_TRUE(link.open_link(sim->device())) << kvt::port_error_words(link);
   link.close_link();
 
   const std::string held = c.held_by_other_name ? other_name : sim->device();
@@ -374,13 +377,13 @@ TEST_P(DeviceOpenInAnotherProgram, IsRefusedAndNamedBeforeAByteIsSent) {
 
   EXPECT_FALSE(link.open_link(opened));
   EXPECT_FALSE(port.port_open());
-  EXPECT_EQ(link.port_error_text(), opened + " IS OPEN IN ANOTHER PROGRAM: sleep (PID " +
-                                        std::to_string(holder.pid()) +
-                                        "). CLOSE THAT PROGRAM AND TRY AGAIN.");
+  EXPECT_EQ(kvt::port_error_words(link), opened + " IS OPEN IN ANOTHER PROGRAM: sleep (PID " +
+                                             std::to_string(holder.pid()) +
+                                             "). CLOSE THAT PROGRAM AND TRY AGAIN.");
   const auto probe = kvt::probe_port(link, opened);
   ASSERT_TRUE(probe);
   EXPECT_EQ(probe->result, kvt::ProbeResult::InUse);
-  EXPECT_EQ(kvt::probe_result_text(*probe),
+  EXPECT_EQ(kvt::probe_words(*probe),
             "OPEN IN ANOTHER PROGRAM: sleep (PID " + std::to_string(holder.pid()) + ")");
   EXPECT_TRUE(sim->frames().empty());
 }

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "commands/command_texts.h"
-#include "link/link_texts.h"
+#include "commands/port_words.h"
 #include "link/port_error.h"
 #include "model/rule_texts.h"
 #include "tests/window/counting_form.h"
@@ -26,7 +26,6 @@ namespace {
 
 using kvt::testing::CountingForm1;
 namespace command_texts = kvt::command_texts;
-namespace link_texts = kvt::link_texts;
 
 QString without_spaces(QString text) {
   text.remove(QRegularExpression(QStringLiteral("\\s")));
@@ -110,7 +109,7 @@ TEST_P(EveryStatusText, IsReadWhole) {
   expect_read_whole(GetParam().text, GetParam().original);
 }
 
-const std::string kNotOpened(link_texts::kPortNotOpened);
+const std::string kNotOpened(command_texts::kPortNotOpened);
 const std::string kLongDevice = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,22 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         TextCase{
             "NoSuchDevice",
-            kNotOpened + link_texts::no_such_device("/dev/ttyUSB0") + port_hint("/dev/ttyUSB0"),
+            kNotOpened + command_texts::no_such_device("/dev/ttyUSB0") + port_hint("/dev/ttyUSB0"),
             false},
         TextCase{"NotAllowed",
-                 kNotOpened + link_texts::permission_denied("/dev/pts/0", "dialout") +
+                 kNotOpened + command_texts::permission_denied("/dev/pts/0", "dialout") +
                      port_hint("/dev/pts/0"),
                  false},
-        TextCase{
-            "OpenInAnotherProgram",
-            kNotOpened +
-                link_texts::port_open_elsewhere("/dev/ttyUSB0",
-                                                link_texts::program_and_pid("ModemManager", 812)) +
-                port_hint("/dev/ttyUSB0"),
-            false},
+        TextCase{"OpenInAnotherProgram",
+                 kNotOpened +
+                     command_texts::port_open_elsewhere(
+                         "/dev/ttyUSB0", command_texts::program_and_pid("ModemManager", 812)) +
+                     port_hint("/dev/ttyUSB0"),
+                 false},
         TextCase{"InUse",
-                 kNotOpened + link_texts::port_in_use(kLongDevice) + port_hint(kLongDevice), false},
-        TextCase{"StoppedWorking", link_texts::port_stopped_working(kLongDevice), false},
+                 kNotOpened + command_texts::port_in_use(kLongDevice) + port_hint(kLongDevice),
+                 false},
+        TextCase{"StoppedWorking", command_texts::port_stopped_working(kLongDevice), false},
         TextCase{
             "PartlyWritten",
             std::string(command_texts::kTransferFailed) + '\n' + command_texts::partly_written(6),
@@ -152,18 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
                      .arg(kLongDevice.c_str())
                      .toStdString(),
                  false},
-        TextCase{"NoPanelFound",
-                 std::string(kvt::window_texts::kNoPanelFound) + '\n' +
-                     link_texts::probe_line("/dev/ttyS0", std::string(link_texts::kProbeNoAnswer)) +
-                     '\n' +
-                     link_texts::probe_line("/dev/ttyUSB0", link_texts::probe_other_model(68)) +
-                     '\n' +
-                     link_texts::probe_line("/dev/ttyACM0", std::string(link_texts::kProbeInUse)) +
-                     '\n' +
-                     link_texts::probe_line("/dev/ttyACM1",
-                                            link_texts::probe_open_elsewhere(
-                                                link_texts::program_and_pid("ModemManager", 812))),
-                 false},
+        TextCase{
+            "NoPanelFound",
+            std::string(kvt::window_texts::kNoPanelFound) + '\n' +
+                command_texts::probe_line("/dev/ttyS0",
+                                          std::string(command_texts::kProbeNoAnswer)) +
+                '\n' +
+                command_texts::probe_line("/dev/ttyUSB0", command_texts::probe_other_model(68)) +
+                '\n' +
+                command_texts::probe_line("/dev/ttyACM0", std::string(command_texts::kProbeInUse)) +
+                '\n' +
+                command_texts::probe_line("/dev/ttyACM1",
+                                          command_texts::probe_open_elsewhere(
+                                              command_texts::program_and_pid("ModemManager", 812))),
+            false},
         TextCase{"PanelDiffers", std::string(command_texts::kPanelDiffers), false},
         TextCase{"FileNotRead",
                  command_texts::not_read("/home/technician/Site B/Lobby Level 2/hall-east.kvc",
@@ -178,9 +179,8 @@ TEST_F(StatusBoxText, PortFailureWithItsAdviceIsReadWhole) {
   press("READ_CONFIG");
   qunsetenv("KVT_SERIAL_PORT");
 
-  expect_read_whole(std::string(link_texts::kPortNotOpened) +
-                    kvt::describe_port_error({kvt::PortProblem::NoSuchDevice, device, {}}) +
-                    "\n(PORT " + device + " - SET IN KVT_SERIAL_PORT)");
+  expect_read_whole(kvt::port_error_words({kvt::PortProblem::NoSuchDevice, device}) + "\n(PORT " +
+                    device + " - SET IN KVT_SERIAL_PORT)");
 }
 
 // A path is shown in its own letters: "/tmp/Some Dir" and "/TMP/SOME DIR" are different
