@@ -9,9 +9,9 @@
 
 namespace kvt {
 
-// What the user is told of the facts the link gives about a port: its trouble and what a probe
-// of it found. Our words in capitals; the device and the system's own words as they are (a path
-// keeps its letters).
+// What the user is told of the facts the link gives about a port: its trouble, what a probe of
+// it found and why a remembered one is ignored. The device and the system's own words keep
+// their letters: they may name a path.
 
 // The port's trouble, with advice where the user can act; a port that never opened is
 // introduced as such ("SERIAL PORT COULD NOT BE OPENED: ...").
