@@ -20,8 +20,8 @@
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/sheet_file.h"
-#include "files/visible_text.h"
 #include "model/name_rule.h"
+#include "model/visible_text.h"
 
 namespace kvt::cli {
 namespace {

@@ -25,11 +25,11 @@
 #include "commands/journal_file.h"
 #include "commands/port_choice.h"
 #include "files/content_hash.h"
-#include "files/visible_text.h"
 #include "link/system_ports.h"
 #include "model/memory_map.h"
 #include "model/rule_texts.h"
 #include "model/switch_rows.h"
+#include "model/visible_text.h"
 #include "sheet/sheet_pdf_file.h"
 #include "sheet/sheet_texts.h"
 

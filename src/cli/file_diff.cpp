@@ -17,10 +17,10 @@
 #include "commands/configuration_differences.h"
 #include "files/config_file.h"
 #include "files/record_configuration.h"
-#include "files/visible_text.h"
 #include "model/memory_map.h"
 #include "model/setting_words.h"
 #include "model/switch_rows.h"
+#include "model/visible_text.h"
 
 namespace kvt::cli {
 namespace {

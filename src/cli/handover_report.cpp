@@ -22,9 +22,9 @@
 #include "commands/stop_signals.h"
 #include "files/config_file.h"
 #include "files/content_hash.h"
-#include "files/visible_text.h"
 #include "model/configuration_view.h"
 #include "model/rule_texts.h"
+#include "model/visible_text.h"
 #include "sheet/sheet_pdf_file.h"
 #include "sheet/site_report.h"
 

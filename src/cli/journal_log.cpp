@@ -26,7 +26,7 @@
 #include "commands/journal_reading.h"
 #include "commands/stop_handling.h"
 #include "commands/stop_signals.h"
-#include "files/visible_text.h"
+#include "model/visible_text.h"
 
 namespace kvt::cli {
 namespace {

@@ -4,10 +4,10 @@
 #include "commands/command_texts.h"
 #include "commands/port_choice.h"
 #include "commands/port_words.h"
-#include "files/visible_text.h"
 #include "link/link_texts.h"
 #include "link/port_memory.h"
 #include "link/settings_file.h"
+#include "model/visible_text.h"
 
 namespace kvt::cli {
 

@@ -14,10 +14,10 @@
 #include "commands/command_texts.h"
 #include "commands/port_choice.h"
 #include "commands/port_words.h"
-#include "files/visible_text.h"
 #include "link/panel_probe.h"
 #include "link/serial_link.h"
 #include "link/system_ports.h"
+#include "model/visible_text.h"
 
 namespace kvt::cli {
 namespace {

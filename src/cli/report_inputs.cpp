@@ -11,7 +11,7 @@
 #include "cli/cli_texts.h"
 #include "cli/console.h"
 #include "commands/journal_reading.h"
-#include "files/visible_text.h"
+#include "model/visible_text.h"
 
 namespace kvt::cli {
 namespace {

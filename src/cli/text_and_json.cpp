@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cli/cli_texts.h"
-#include "files/visible_text.h"
+#include "model/visible_text.h"
 
 namespace kvt::cli {
 namespace {

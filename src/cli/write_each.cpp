@@ -21,10 +21,10 @@
 #include "commands/port_words.h"
 #include "commands/stop_handling.h"
 #include "commands/stop_signals.h"
-#include "files/visible_text.h"
 #include "link/panel_probe.h"
 #include "link/serial_link.h"
 #include "model/switch_rows.h"
+#include "model/visible_text.h"
 
 namespace kvt::cli {
 namespace {

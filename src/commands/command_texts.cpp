@@ -1,6 +1,6 @@
 #include "commands/command_texts.h"
 
-#include "files/visible_text.h"
+#include "model/visible_text.h"
 
 namespace kvt::command_texts {
 

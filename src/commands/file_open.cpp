@@ -7,9 +7,9 @@
 #include "commands/file_chooser_setup.h"
 #include "files/config_file.h"
 #include "files/record_configuration.h"
-#include "files/visible_text.h"
 #include "model/configuration_load.h"
 #include "model/not_settings.h"
+#include "model/visible_text.h"
 
 namespace kvt {
 

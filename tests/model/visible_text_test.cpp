@@ -1,4 +1,4 @@
-#include "files/visible_text.h"
+#include "model/visible_text.h"
 
 #include <gtest/gtest.h>
 
