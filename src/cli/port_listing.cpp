@@ -3,10 +3,10 @@
 #include "cli/cli_texts.h"
 #include "commands/command_texts.h"
 #include "commands/port_choice.h"
+#include "commands/port_memory.h"
 #include "commands/port_words.h"
-#include "link/link_texts.h"
-#include "link/port_memory.h"
-#include "link/settings_file.h"
+#include "files/file_texts.h"
+#include "files/settings_file.h"
 #include "model/visible_text.h"
 
 namespace kvt::cli {
@@ -19,7 +19,7 @@ std::string ports_listing(const std::string& flag, const std::vector<SystemPort>
   const SettingsFile settings = settings_file();
   if (!settings.ignored_because.empty()) {
     listing +=
-        link_texts::settings_file_ignored(visible_text(settings.path), settings.ignored_because) +
+        file_texts::settings_file_ignored(visible_text(settings.path), settings.ignored_because) +
         '\n';
   }
   if (const auto flaw = remembered_port().ignored_because) {

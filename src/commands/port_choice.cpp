@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "commands/command_texts.h"
-#include "link/port_memory.h"
+#include "commands/port_memory.h"
 
 namespace kvt {
 

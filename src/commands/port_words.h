@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "commands/port_memory.h"
 #include "link/panel_link.h"
 #include "link/panel_probe.h"
 #include "link/port_error.h"
-#include "link/port_memory.h"
 
 namespace kvt {
 

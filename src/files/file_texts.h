@@ -15,4 +15,15 @@ inline constexpr std::string_view kCutShort = "CUT SHORT: NO LINE END";
 inline constexpr std::string_view kDiskFull =
     "NOT ALL OF IT COULD BE WRITTEN, THE DISK MAY BE FULL";
 
+// What `kvt-config ports` says of a settings file that is not read, and why.
+inline std::string settings_file_ignored(const std::string& path, const std::string& reason) {
+  return "The settings file " + path + " is ignored: " + reason + ".";
+}
+inline constexpr std::string_view kSettingsNotRegularFile = "it is not a regular file";
+inline constexpr std::string_view kSettingsTooLarge = "it is larger than 64 KiB";
+inline constexpr std::string_view kSettingsUnparsable = "it cannot be parsed";
+inline std::string settings_unreadable(const std::string& system_text) {
+  return "it cannot be read (" + system_text + ")";
+}
+
 }  // namespace kvt::file_texts

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "link/settings_file.h"
+#include "files/settings_file.h"
 
 namespace kvt {
 namespace {

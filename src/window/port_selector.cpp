@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <utility>
 
+#include "commands/port_memory.h"
 #include "link/panel_probe.h"
-#include "link/port_memory.h"
 #include "window/device_check.h"
 #include "window/modal_answer.h"
 #include "window/window_texts.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "link/settings_file.h"
+#include "files/settings_file.h"
 
 namespace kvt {
 namespace {

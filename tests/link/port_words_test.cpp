@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "commands/port_memory.h"
 #include "link/panel_probe.h"
 #include "link/port_error.h"
-#include "link/port_memory.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "link/port_memory.h"
-#include "link/settings_file.h"
+#include "commands/port_memory.h"
+#include "files/settings_file.h"
 #include "recording_dialogs.h"
 #include "right_click.h"
 #include "sim_harness.h"

@@ -20,7 +20,7 @@
 #include <fstream>
 #include <map>
 
-#include "link/port_memory.h"
+#include "commands/port_memory.h"
 #include "right_click.h"
 #include "tests/window/counting_form.h"
 #include "when_modal_appears.h"

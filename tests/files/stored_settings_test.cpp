@@ -2,8 +2,6 @@
 // day: something else in its place, too big, unreadable or junk. Nothing may block on it, and
 // nothing is written into what is not a settings file.
 
-#include "link/settings_file.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -18,7 +16,8 @@
 #include <ostream>
 #include <string>
 
-#include "link/port_memory.h"
+#include "commands/port_memory.h"
+#include "files/settings_file.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "link/port_memory.h"
+#include "commands/port_memory.h"
 
 #include <QString>
 #include <algorithm>
 
-#include "link/settings_file.h"
+#include "files/settings_file.h"
 
 namespace kvt {
 namespace {

@@ -15,7 +15,7 @@ inline constexpr long long kLargestSettingsFile = 64 * 1024;
 
 struct SettingsFile {
   std::string path;
-  // Why the file is ignored, from link_texts; empty when it is usable or not there.
+  // Why the file is ignored, from file_texts; empty when it is usable or not there.
   std::string ignored_because;
 };
 

@@ -1,4 +1,4 @@
-#include "link/settings_file.h"
+#include "files/settings_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "link/link_texts.h"
+#include "files/file_texts.h"
 
 namespace kvt {
 namespace {
@@ -45,12 +45,12 @@ struct Look {
 
 // Looked at without opening anything but a regular file: opening a FIFO waits for a writer, and
 // opening a device may act on it.
-Look look_at(const std::string& path) {
+Look look_at_settings(const std::string& path) {
   Look look;
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     if (errno != ENOENT && errno != ENOTDIR) {
-      look.flaw = link_texts::settings_unreadable(std::strerror(errno));
+      look.flaw = file_texts::settings_unreadable(std::strerror(errno));
     }
     return look;
   }
@@ -58,13 +58,13 @@ Look look_at(const std::string& path) {
   look.state = {status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
                 status.st_mtim.tv_nsec};
   if (!S_ISREG(status.st_mode)) {
-    look.flaw = link_texts::kSettingsNotRegularFile;
+    look.flaw = file_texts::kSettingsNotRegularFile;
   } else if (status.st_size > kLargestSettingsFile) {
-    look.flaw = link_texts::kSettingsTooLarge;
+    look.flaw = file_texts::kSettingsTooLarge;
   } else if (const int descriptor =
                  ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
              descriptor < 0) {
-    look.flaw = link_texts::settings_unreadable(std::strerror(errno));
+    look.flaw = file_texts::settings_unreadable(std::strerror(errno));
   } else {
     ::close(descriptor);
   }
@@ -74,7 +74,7 @@ Look look_at(const std::string& path) {
 // The settings read from `path`; none, with `flaw` saying why, when they are ignored, and none
 // without a flaw when there is no file.
 std::unique_ptr<QSettings> read_settings(const std::string& path, std::string& flaw) {
-  const Look look = look_at(path);
+  const Look look = look_at_settings(path);
   flaw = look.flaw;
   if (!look.there || !flaw.empty()) return nullptr;
   // QSettings parses a file once per process and hands every later reader what it made of it,
@@ -84,9 +84,9 @@ std::unique_ptr<QSettings> read_settings(const std::string& path, std::string& f
   auto settings = std::make_unique<QSettings>(QString::fromStdString(path), QSettings::IniFormat);
   if (settings->status() == QSettings::FormatError) unparsable = look.state;
   if (settings->status() == QSettings::AccessError) {
-    flaw = link_texts::settings_unreadable(std::strerror(EACCES));
+    flaw = file_texts::settings_unreadable(std::strerror(EACCES));
   } else if (unparsable == look.state) {
-    flaw = link_texts::kSettingsUnparsable;
+    flaw = file_texts::kSettingsUnparsable;
   } else {
     return settings;
   }
@@ -112,7 +112,7 @@ void store_setting(const QString& key, const QVariant& value) {
   std::string flaw;
   auto settings = read_settings(path, flaw);
   // QSettings takes a lock file beside the settings while it writes, and reads what is there.
-  if (!flaw.empty() || !look_at(path + ".lock").flaw.empty()) return;
+  if (!flaw.empty() || !look_at_settings(path + ".lock").flaw.empty()) return;
   if (!settings) {
     settings = std::make_unique<QSettings>(QString::fromStdString(path), QSettings::IniFormat);
   }
