@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -27,6 +28,21 @@ inline QMenu* right_click(QWidget& window) {
 inline QMenu* right_click_menu(QWidget& window) {
   QMenu* ports = right_click(window);
   return ports == nullptr ? nullptr : qobject_cast<QMenu*>(ports->parentWidget());
+}
+
+// Right-clicks the window, chooses the context menu's entry `text` and lets the menu close, as a
+// user's click on the entry does. False, with nothing chosen, when the entry is missing or off.
+inline bool choose_in_context_menu(QWidget& window, const QString& text) {
+  QMenu* menu = right_click_menu(window);
+  if (menu == nullptr) return false;
+  QAction* chosen = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) chosen = action;
+  }
+  const bool choosable = chosen != nullptr && chosen->isEnabled();
+  if (choosable) chosen->trigger();
+  menu->close();
+  return choosable;
 }
 
 }  // namespace kvt::testing

@@ -57,22 +57,12 @@ class Compare : public ::testing::Test {
 
   // Chooses COMPARE WITH SWITCH PANEL in the context menu and waits for the command's end.
   void compare() {
-    testing::right_click(form);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QAction* chosen = nullptr;
-    for (QAction* action : menu->actions()) {
-      if (action->text() == QStringLiteral("COMPARE WITH SWITCH PANEL")) chosen = action;
-    }
-    ASSERT_NE(chosen, nullptr);
-    ASSERT_TRUE(chosen->isEnabled());
     auto& read = *form.findChild<QAbstractButton*>(QStringLiteral("READ_CONFIG"));
     int said = 0;
     const QMetaObject::Connection counting =
         QObject::connect(form.findChild<QPlainTextEdit*>(QStringLiteral("Text1")),
                          &QPlainTextEdit::textChanged, &form, [&] { ++said; });
-    chosen->trigger();
-    menu->close();
+    ASSERT_TRUE(testing::choose_in_context_menu(form, QStringLiteral("COMPARE WITH SWITCH PANEL")));
     // Queued behind the menu, it runs once the menu has gone; its end makes the buttons usable.
     EXPECT_TRUE(QTest::qWaitFor([&] { return said > 0 && read.isEnabled(); }, 10000));
     QObject::disconnect(counting);

@@ -52,18 +52,9 @@ class WindowRestore : public ::testing::Test {
 
   // Chooses RESTORE THE SWITCH PANEL... in the context menu and waits for the command's end.
   void restore() {
-    testing::right_click(form);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QAction* chosen = nullptr;
-    for (QAction* action : menu->actions()) {
-      if (action->text() == QStringLiteral("RESTORE THE SWITCH PANEL...")) chosen = action;
-    }
-    ASSERT_NE(chosen, nullptr);
-    ASSERT_TRUE(chosen->isEnabled());
     const std::size_t asked = form.recorder().choices().size();
-    chosen->trigger();
-    menu->close();
+    ASSERT_TRUE(
+        testing::choose_in_context_menu(form, QStringLiteral("RESTORE THE SWITCH PANEL...")));
     // Queued behind the menu, it runs once the menu has gone.
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.recorder().choices().size() > asked; }, 10000));
     auto& read = *form.findChild<QAbstractButton*>(QStringLiteral("READ_CONFIG"));
